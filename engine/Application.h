@@ -1,0 +1,46 @@
+// Application: what outlives a scene: the data and assets folders, the preference
+// store, the resources, and the requests the game makes of the process (quit,
+// screen sleep, low-memory notices).
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "engine/Preferences.h"
+#include "engine/Resources.h"
+
+namespace engine {
+
+class Application {
+public:
+    static constexpr const char* kPreferencesFile = "preferences.json";
+
+    Application(std::filesystem::path dataFolder, std::filesystem::path assetsFolder);
+
+    // $XDG_DATA_HOME/pellory-hair-salon, else ~/.local/share/pellory-hair-salon.
+    static std::filesystem::path DefaultDataFolder();
+
+    const std::filesystem::path& DataFolder() const { return dataFolder_; }
+    const std::filesystem::path& AssetsFolder() const { return resources_.AssetsFolder(); }
+    Preferences& Prefs() { return prefs_; }
+    Resources& GetResources() { return resources_; }
+
+    void Quit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+    // -1: the screen never dims.
+    int sleepTimeout = 0;
+
+    void AddLowMemoryHandler(std::function<void()> handler) { lowMemoryHandlers_.push_back(std::move(handler)); }
+    void NotifyLowMemory();
+
+private:
+    std::filesystem::path dataFolder_;
+    Preferences prefs_;
+    Resources resources_;
+    bool quitRequested_ = false;
+    std::vector<std::function<void()>> lowMemoryHandlers_;
+};
+
+}  // namespace engine

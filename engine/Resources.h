@@ -1,0 +1,44 @@
+// Resources: authored data by path, the way the game names it ("HairStyles/
+// hairstyle_001", "config"): files under the assets folder, found with or without
+// their extension, and templates registered by the content library. Paths are
+// always relative to the assets folder; one that tries to leave it finds nothing.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Template.h"
+
+namespace engine {
+
+class Resources {
+public:
+    explicit Resources(std::filesystem::path assetsFolder = {});
+
+    const std::filesystem::path& AssetsFolder() const { return assets_; }
+    void SetAssetsFolder(std::filesystem::path folder) { assets_ = std::move(folder); }
+
+    // The file for a resource path: the exact name, else the first of .bytes,
+    // .txt, .json, .csv, .png added to it. nullopt when none exists or the path
+    // is not a plain relative path.
+    std::optional<std::filesystem::path> Locate(std::string_view path) const;
+    std::optional<std::string> LoadText(std::string_view path) const;
+    std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view path) const;
+
+    void RegisterTemplate(std::string path, TemplateRef tmpl);
+    TemplateRef LoadTemplate(std::string_view path) const;
+
+    // Relative, without "..", without a root or drive.
+    static bool IsSafeRelativePath(std::string_view path);
+
+private:
+    std::filesystem::path assets_;
+    std::map<std::string, TemplateRef, std::less<>> templates_;
+};
+
+}  // namespace engine

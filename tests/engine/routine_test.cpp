@@ -1,0 +1,175 @@
+// Routines across frames of uneven length, nesting, and when they stop.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/TestScene.h"
+
+using engine::Component;
+using engine::NextFrame;
+using engine::Routine;
+using engine::WaitSeconds;
+using testsupport::TestScene;
+
+namespace {
+
+struct Runner : Component {
+    std::vector<double> marks;  // game time at each step of the routine
+
+    Routine Waits(std::vector<float> waits) {
+        marks.push_back(GetTime().time);
+        for (float w : waits) {
+            co_await WaitSeconds{w};
+            marks.push_back(GetTime().time);
+        }
+    }
+    Routine Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            marks.push_back(GetTime().frameCount);
+            co_await NextFrame{};
+        }
+        marks.push_back(GetTime().frameCount);
+    }
+    Routine Inner() {
+        marks.push_back(1);
+        co_await WaitSeconds{0.1f};
+        marks.push_back(2);
+    }
+    Routine Outer() {
+        marks.push_back(0);
+        co_await Inner();
+        marks.push_back(3);
+        co_await NextFrame{};
+        marks.push_back(4);
+    }
+    Routine Forever() {
+        for (;;) {
+            marks.push_back(GetTime().frameCount);
+            co_await NextFrame{};
+        }
+    }
+};
+
+}  // namespace
+
+TEST(Routine, RunsAtOnceUpToItsFirstWait) {
+    TestScene t;
+    auto& r = t.scene.CreateObject("o").AddComponent<Runner>();
+    r.StartRoutine(r.Waits({0.5f}));
+    ASSERT_EQ(r.marks.size(), 1u);
+}
+
+TEST(Routine, WaitsInGameTimeAcrossUnevenFrames) {
+    TestScene t;
+    auto& r = t.scene.CreateObject("o").AddComponent<Runner>();
+    r.StartRoutine(r.Waits({0.5f, 0.25f}));
+    const float frames[] = {0.3f, 0.1f, 0.05f, 0.05f, 0.2f, 0.04f, 0.01f};
+    std::vector<std::size_t> sizes;
+    for (float f : frames) {
+        t.Step(1, f);
+        sizes.push_back(r.marks.size());
+    }
+    // 0.5 s is reached after the fourth frame (0.3+0.1+0.05+0.05), 0.25 s more after the seventh.
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{1, 1, 1, 2, 2, 2, 3}));
+    EXPECT_NEAR(r.marks[1], 0.5, 1e-5);
+    EXPECT_NEAR(r.marks[2], 0.75, 1e-5);
+}
+
+TEST(Routine, AWaitOfExactlyNFramesEndsOnTheNthFrame) {
+    TestScene t;
+    auto& r = t.scene.CreateObject("o").AddComponent<Runner>();
+    r.StartRoutine(r.Waits({0.5f}));
+    t.Step(29);
+    EXPECT_EQ(r.marks.size(), 1u);
+    t.Step(1);
+    EXPECT_EQ(r.marks.size(), 2u);
+}
+
+TEST(Routine, AZeroWaitAndNextFrameResumeInTheNextFrame) {
+    TestScene t;
+    auto& r = t.scene.CreateObject("o").AddComponent<Runner>();
+    r.StartRoutine(r.Waits({0.0f}));
+    EXPECT_EQ(r.marks.size(), 1u);
+    t.Step();
+    EXPECT_EQ(r.marks.size(), 2u);
+
+    Runner& f = t.scene.CreateObject("f").AddComponent<Runner>();
+    f.StartRoutine(f.Frames(2));
+    t.Step(3);
+    EXPECT_EQ(f.marks, (std::vector<double>{1, 2, 3}));
+}
+
+TEST(Routine, AnAwaitedRoutineRunsInsideTheAwaitingOne) {
+    TestScene t;
+    auto& r = t.scene.CreateObject("o").AddComponent<Runner>();
+    r.StartRoutine(r.Outer());
+    EXPECT_EQ(r.marks, (std::vector<double>{0, 1}));
+    t.Step(6);
+    EXPECT_EQ(r.marks, (std::vector<double>{0, 1, 2, 3}));
+    t.Step();
+    EXPECT_EQ(r.marks, (std::vector<double>{0, 1, 2, 3, 4}));
+}
+
+TEST(Routine, GoesOnWhileItsComponentIsDisabled) {
+    TestScene t;
+    auto& r = t.scene.CreateObject("o").AddComponent<Runner>();
+    r.StartRoutine(r.Forever());
+    r.SetEnabled(false);
+    t.Step(2);
+    EXPECT_EQ(r.marks.size(), 3u);
+}
+
+TEST(Routine, StopsWhenItsObjectIsDeactivatedOrItsComponentDestroyed) {
+    TestScene t;
+    auto& a = t.scene.CreateObject("a").AddComponent<Runner>();
+    a.StartRoutine(a.Forever());
+    a.GetObject().SetActive(false);
+    a.GetObject().SetActive(true);
+    t.Step(3);
+    EXPECT_EQ(a.marks.size(), 1u) << "reactivating does not bring a stopped routine back";
+
+    auto& b = t.scene.CreateObject("b").AddComponent<Runner>();
+    b.StartRoutine(b.Forever());
+    t.scene.Destroy(b);
+    t.Step(3);  // destroyed at the end of the first of these frames
+    EXPECT_EQ(b.GetObject().GetComponent<Runner>(), nullptr);
+}
+
+TEST(Routine, StopRoutineEndsOnlyThatOne) {
+    TestScene t;
+    auto& r = t.scene.CreateObject("o").AddComponent<Runner>();
+    auto id = r.StartRoutine(r.Forever());
+    auto& other = t.scene.CreateObject("p").AddComponent<Runner>();
+    other.StartRoutine(other.Forever());
+    r.StopRoutine(id);
+    t.Step(2);
+    EXPECT_EQ(r.marks.size(), 1u);
+    EXPECT_EQ(other.marks.size(), 3u);
+}
+
+TEST(Routine, ARoutineMayDeactivateItsOwnObject) {
+    TestScene t;
+    struct SelfStopper : Component {
+        int after = 0;
+        Routine Run() {
+            co_await NextFrame{};
+            GetObject().SetActive(false);
+            ++after;  // the rest of this step still runs; the routine ends at its next wait
+            co_await NextFrame{};
+            ++after;
+        }
+    };
+    auto& s = t.scene.CreateObject("o").AddComponent<SelfStopper>();
+    s.StartRoutine(s.Run());
+    t.Step(3);
+    EXPECT_EQ(s.after, 1);
+}
+
+TEST(Routine, NotStartedOnAnInactiveObject) {
+    TestScene t;
+    auto& r = t.scene.CreateObject("o").AddComponent<Runner>();
+    r.GetObject().SetActive(false);
+    EXPECT_EQ(r.StartRoutine(r.Forever()), 0u);
+    EXPECT_TRUE(r.marks.empty());
+    EXPECT_TRUE(t.log.Contains(engine::Log::Level::Warning, "Routine not started"));
+}
