@@ -31,6 +31,9 @@ public:
 
     // -1: the screen never dims.
     int sleepTimeout = 0;
+    // The window's drawable size in pixels; cameras without a target draw into it.
+    int screenWidth = 1280;
+    int screenHeight = 720;
 
     void AddLowMemoryHandler(std::function<void()> handler) { lowMemoryHandlers_.push_back(std::move(handler)); }
     void NotifyLowMemory();

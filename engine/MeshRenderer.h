@@ -1,0 +1,10 @@
+// MeshRenderer: draws the MeshFilter's mesh on the same object with its material.
+#pragma once
+
+#include "engine/Renderer.h"
+
+namespace engine {
+
+class MeshRenderer : public Renderer {};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+// Renderer: base of everything drawn. Drawn while enabled and active, in order
+// of sortingOrder (lower first); ties keep a stable order.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Material.h"
+
+namespace engine {
+
+class Renderer : public Component {
+public:
+    int sortingOrder = 0;
+    MaterialRef material;
+};
+
+}  // namespace engine

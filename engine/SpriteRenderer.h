@@ -1,0 +1,17 @@
+// SpriteRenderer: draws a sprite as a quad around the object's position, tinted.
+#pragma once
+
+#include "engine/Renderer.h"
+#include "engine/Sprite.h"
+
+namespace engine {
+
+class SpriteRenderer : public Renderer {
+public:
+    SpriteRef sprite;
+    Color color = Color::White();
+    bool flipX = false;
+    bool flipY = false;
+};
+
+}  // namespace engine
