@@ -5,6 +5,9 @@
 
 namespace engine {
 
-class MeshRenderer : public Renderer {};
+class MeshRenderer : public Renderer {
+public:
+    void CollectDraws(DrawList& list, const Camera& camera) const override;
+};
 
 }  // namespace engine

@@ -12,6 +12,8 @@ public:
     Color color = Color::White();
     bool flipX = false;
     bool flipY = false;
+
+    void CollectDraws(DrawList& list, const Camera& camera) const override;
 };
 
 }  // namespace engine
