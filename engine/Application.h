@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/Input.h"
 #include "engine/Preferences.h"
 #include "engine/Resources.h"
 
@@ -31,6 +32,8 @@ public:
 
     // -1: the screen never dims.
     int sleepTimeout = 0;
+    Input input;
+
     // The window's drawable size in pixels; cameras without a target draw into it.
     int screenWidth = 1280;
     int screenHeight = 720;

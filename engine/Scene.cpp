@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/RoutineTask.h"
 
@@ -170,6 +171,7 @@ void Scene::Step(float deltaTime) {
     ++time.frameCount;
 
     RunPendingStarts();
+    app_.input.BeginFrame();
     for (auto& s : systems_) s->BeginFrame(*this);
 
     fixedAccumulator_ = std::min(fixedAccumulator_ + deltaTime, kMaxPhysicsCatchUp + time.fixedDeltaTime);

@@ -1,6 +1,6 @@
 // Scene: owns the scene objects, their components and routines, the clock and
 // the random source, and runs the frame loop. One frame (Step) is, in order:
-//   1. pending Start hooks      2. systems' BeginFrame (input)
+//   1. pending Start hooks      2. input (Application::input), systems' BeginFrame
 //   3. physics steps at the fixed 0.02 s: FixedUpdate hooks, then systems' PhysicsStep
 //   4. Update hooks             5. routines
 //   6. LateUpdate hooks         7. deferred destroys (OnDisable, OnDestroy, free)
