@@ -67,11 +67,16 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
 
+    // Which stepping hooks a component type overrides, so that the frame loop
+    // visits only components with work in each phase.
+    enum Hooks : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+
 private:
     friend class Scene;
     friend class SceneObject;
 
     SceneObject* object_ = nullptr;
+    std::uint8_t hooks_ = kFixedUpdate | kUpdate | kLateUpdate;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -76,6 +76,9 @@ void Scene::FinishConstruction() {
 
 void Scene::RegisterComponent(Component& c) {
     components_.push_back(&c);
+    if (c.hooks_ & Component::kFixedUpdate) fixedUpdaters_.push_back(&c);
+    if (c.hooks_ & Component::kUpdate) updaters_.push_back(&c);
+    if (c.hooks_ & Component::kLateUpdate) lateUpdaters_.push_back(&c);
     if (!c.object_->waking_ && c.object_->activeInHierarchy_) WakeComponent(c);
 }
 
@@ -179,26 +182,26 @@ void Scene::Step(float deltaTime) {
         fixedAccumulator_ -= time.fixedDeltaTime;
         time.inFixedStep = true;
         time.deltaTime = time.fixedDeltaTime;
-        for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-            Component* c = components_[i];
-            if (c->started_ && c->live_) c->FixedUpdate();
-        }
+        StepAll(fixedUpdaters_, &Component::FixedUpdate);
         for (auto& s : systems_) s->PhysicsStep(*this, time.fixedDeltaTime);
         time.inFixedStep = false;
         time.deltaTime = deltaTime;
     }
 
-    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->live_) c->Update();
-    }
+    StepAll(updaters_, &Component::Update);
     StepRoutines();
-    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->live_) c->LateUpdate();
-    }
+    StepAll(lateUpdaters_, &Component::LateUpdate);
     ProcessDestroys();
     for (auto& s : systems_) s->EndFrame(*this);
+}
+
+void Scene::StepAll(const std::vector<Component*>& list, void (Component::*hook)()) {
+    // Components added during the phase wait for their Start, so the count is fixed
+    // at the beginning; the vector itself may grow (and move) meanwhile.
+    for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+        Component* c = list[i];
+        if (c->started_ && c->live_) (c->*hook)();
+    }
 }
 
 void Scene::RunPendingStarts() {
@@ -261,7 +264,11 @@ void Scene::ProcessDestroys() {
 
 void Scene::Compact() {
     needsCompact_ = false;
-    std::erase_if(components_, [](Component* c) { return c->dead_; });
+    auto dead = [](Component* c) { return c->dead_; };
+    std::erase_if(components_, dead);
+    std::erase_if(fixedUpdaters_, dead);
+    std::erase_if(updaters_, dead);
+    std::erase_if(lateUpdaters_, dead);
     for (auto& o : objects_)
         if (!o->dead_)
             std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->dead_; });

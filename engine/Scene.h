@@ -114,6 +114,7 @@ private:
     void TearDown(Component& c);
     void TearDownTree(SceneObject& object);
     void Compact();
+    static void StepAll(const std::vector<Component*>& list, void (Component::*hook)());
 
     RoutineId StartRoutine(Component& owner, Routine routine);
     void StopRoutine(RoutineId id);
@@ -125,6 +126,8 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Transform*> roots_;
     std::vector<Component*> components_;
+    // The components that override each stepping hook, in creation order.
+    std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
     std::vector<Handle<Component>> pendingStarts_;
     std::vector<SceneObject*> pendingWake_;
     std::vector<Handle<SceneObject>> pendingDestroyObjects_;

@@ -94,12 +94,32 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+namespace detail {
+// A hook counts as overridden unless T plainly inherits Component's own (a hook
+// that T hides from us counts as overridden, which only costs a visit).
+#define SALON_OVERRIDES(hook)                                                      \
+    template <class T>                                                             \
+    constexpr bool Overrides##hook() {                                             \
+        if constexpr (requires { &T::hook; })                                      \
+            return !std::is_same_v<decltype(&T::hook), void (Component::*)()>;    \
+        else                                                                       \
+            return true;                                                           \
+    }
+SALON_OVERRIDES(FixedUpdate)
+SALON_OVERRIDES(Update)
+SALON_OVERRIDES(LateUpdate)
+#undef SALON_OVERRIDES
+}  // namespace detail
+
 template <class T, class... Args>
 T& SceneObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
     ref.object_ = this;
+    ref.hooks_ = (detail::OverridesFixedUpdate<T>() ? Component::kFixedUpdate : 0) |
+                 (detail::OverridesUpdate<T>() ? Component::kUpdate : 0) |
+                 (detail::OverridesLateUpdate<T>() ? Component::kLateUpdate : 0);
     components_.push_back(std::move(owned));
     Register(ref);
     return ref;

@@ -232,3 +232,26 @@ TEST(Lifecycle, PauseAndFocusReachEveryComponent) {
     t.scene.SetApplicationPause(false);
     EXPECT_EQ(l.seen, (std::vector<std::string>{"pause", "blur", "resume"}));
 }
+
+TEST(Lifecycle, AHookOverriddenInABaseClassStillRuns) {
+    struct Base : Component {
+        int updates = 0, lates = 0;
+        void Update() override { ++updates; }
+    };
+    struct Derived : Base {
+        void LateUpdate() override { ++lates; }
+    };
+    struct Hidden : Component {
+        int updates = 0;
+
+    private:
+        void Update() override { ++updates; }
+    };
+    TestScene t;
+    auto& d = t.scene.CreateObject("d").AddComponent<Derived>();
+    auto& h = t.scene.CreateObject("h").AddComponent<Hidden>();
+    t.Step(2);
+    EXPECT_EQ(d.updates, 2);
+    EXPECT_EQ(d.lates, 2);
+    EXPECT_EQ(h.updates, 2);
+}
