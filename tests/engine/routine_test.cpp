@@ -128,11 +128,25 @@ TEST(Routine, StopsWhenItsObjectIsDeactivatedOrItsComponentDestroyed) {
     t.Step(3);
     EXPECT_EQ(a.marks.size(), 1u) << "reactivating does not bring a stopped routine back";
 
-    auto& b = t.scene.CreateObject("b").AddComponent<Runner>();
-    b.StartRoutine(b.Forever());
+    // The count lives outside the component, which is freed with its routine.
+    struct Ticker : Component {
+        explicit Ticker(int& ticks) : ticks(ticks) {}
+        int& ticks;
+        Routine Run() {
+            for (;;) {
+                ++ticks;
+                co_await NextFrame{};
+            }
+        }
+    };
+    int ticks = 0;
+    engine::SceneObject& bo = t.scene.CreateObject("b");
+    auto& b = bo.AddComponent<Ticker>(ticks);
+    b.StartRoutine(b.Run());
     t.scene.Destroy(b);
-    t.Step(3);  // destroyed at the end of the first of these frames
-    EXPECT_EQ(b.GetObject().GetComponent<Runner>(), nullptr);
+    t.Step(3);  // destroyed at the end of the first of these frames, after its routine ran once more
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(bo.GetComponent<Ticker>(), nullptr);
 }
 
 TEST(Routine, StopRoutineEndsOnlyThatOne) {
