@@ -8,6 +8,7 @@
 //   Update     each frame                    LateUpdate  after every Update
 //   OnDisable  when disabled, deactivated or destroyed
 //   OnDestroy  at the end of the frame in which it or its object was destroyed
+//   OnTriggerEnter2D/Stay2D/Exit2D  after each physics step, for 2D trigger contacts
 // A disabled component or one on an inactive object gets no steps.
 #pragma once
 
@@ -24,6 +25,7 @@ class Transform;
 struct Time;
 class Random;
 class Application;
+class Collider2D;
 
 using RoutineId = std::uint64_t;
 
@@ -64,6 +66,10 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // 2D trigger contacts, after the physics step that found them (see Collider2D).
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
 
