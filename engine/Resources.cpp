@@ -6,7 +6,7 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-Resources::Resources(fs::path assetsFolder) : assets_(std::move(assetsFolder)) {}
+Resources::Resources(fs::path assetsFolder) : folders_{std::move(assetsFolder)} {}
 
 bool Resources::IsSafeRelativePath(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
@@ -19,13 +19,15 @@ bool Resources::IsSafeRelativePath(std::string_view path) {
 
 std::optional<fs::path> Resources::Locate(std::string_view path) const {
     if (!IsSafeRelativePath(path)) return std::nullopt;
-    fs::path base = assets_ / fs::path(path);
     std::error_code ec;
-    if (fs::is_regular_file(base, ec)) return base;
-    for (const char* ext : {".bytes", ".txt", ".json", ".csv", ".png"}) {
-        fs::path candidate = base;
-        candidate += ext;
-        if (fs::is_regular_file(candidate, ec)) return candidate;
+    for (const fs::path& folder : folders_) {
+        fs::path base = folder / fs::path(path);
+        if (fs::is_regular_file(base, ec)) return base;
+        for (const char* ext : {".bytes", ".txt", ".json", ".csv", ".png"}) {
+            fs::path candidate = base;
+            candidate += ext;
+            if (fs::is_regular_file(candidate, ec)) return candidate;
+        }
     }
     return std::nullopt;
 }

@@ -20,12 +20,14 @@ class Resources {
 public:
     explicit Resources(std::filesystem::path assetsFolder = {});
 
-    const std::filesystem::path& AssetsFolder() const { return assets_; }
-    void SetAssetsFolder(std::filesystem::path folder) { assets_ = std::move(folder); }
+    // The authored assets folder (the first searched).
+    const std::filesystem::path& AssetsFolder() const { return folders_.front(); }
+    // Another folder searched after the ones before it (the build's generated art).
+    void AddFolder(std::filesystem::path folder) { folders_.push_back(std::move(folder)); }
 
-    // The file for a resource path: the exact name, else the first of .bytes,
-    // .txt, .json, .csv, .png added to it. nullopt when none exists or the path
-    // is not a plain relative path.
+    // The file for a resource path, in the first folder that has it: the exact
+    // name, else the first of .bytes, .txt, .json, .csv, .png added to it. nullopt
+    // when none exists or the path is not a plain relative path.
     std::optional<std::filesystem::path> Locate(std::string_view path) const;
     std::optional<std::string> LoadText(std::string_view path) const;
     std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view path) const;
@@ -37,7 +39,7 @@ public:
     static bool IsSafeRelativePath(std::string_view path);
 
 private:
-    std::filesystem::path assets_;
+    std::vector<std::filesystem::path> folders_;
     std::map<std::string, TemplateRef, std::less<>> templates_;
 };
 

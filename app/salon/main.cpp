@@ -90,6 +90,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Application app(data, assets);
+    // Art painted at build time sits beside the executable.
+    app.GetResources().AddFolder(exeFolder / "generated");
     if (!options.headless) engine::Log::Info("No window front end in this build yet; running headless");
     return RunHeadless(options, app);
 }

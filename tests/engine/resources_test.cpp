@@ -22,6 +22,20 @@ TEST(Resources, FindsAFileWithOrWithoutItsExtension) {
     EXPECT_FALSE(r.LoadBytes("HairStyles/hairstyle_002"));
 }
 
+TEST(Resources, LaterFoldersAreSearchedAfterTheAssets) {
+    testsupport::TempFolder dir;
+    std::filesystem::create_directories(dir.Path() / "assets" / "hair");
+    std::filesystem::create_directories(dir.Path() / "generated" / "hair");
+    std::ofstream(dir.Path() / "assets" / "hair" / "colors.json") << "authored";
+    std::ofstream(dir.Path() / "generated" / "hair" / "colors.json") << "generated";
+    std::ofstream(dir.Path() / "generated" / "hair" / "atlas.png") << "png";
+    Resources r(dir.Path() / "assets");
+    r.AddFolder(dir.Path() / "generated");
+    EXPECT_EQ(r.LoadText("hair/colors"), "authored");
+    EXPECT_EQ(r.LoadText("hair/atlas"), "png");
+    EXPECT_EQ(r.AssetsFolder(), dir.Path() / "assets");
+}
+
 TEST(Resources, PathsThatLeaveTheAssetsFolderFindNothing) {
     testsupport::TempFolder dir;
     std::filesystem::create_directories(dir.Path() / "assets");

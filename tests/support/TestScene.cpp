@@ -4,7 +4,9 @@
 
 namespace testsupport {
 
-TestScene::TestScene(std::uint32_t seed) : app(data.Path(), SALON_ASSETS_DIR), scene(app, seed) {}
+TestScene::TestScene(std::uint32_t seed) : app(data.Path(), SALON_ASSETS_DIR), scene(app, seed) {
+    app.GetResources().AddFolder(SALON_GENERATED_DIR);
+}
 
 void TestScene::Step(int frames, float seconds) {
     for (int i = 0; i < frames; ++i) scene.Step(seconds);

@@ -1,5 +1,5 @@
 // TestScene: the world a test runs in: a temporary data folder, the project's
-// assets, a scene with a fixed seed stepped at a fixed frame length, and a log
+// assets (authored and generated), a scene with a fixed seed stepped at a fixed frame length, and a log
 // capture that sees every line written while it lives.
 #pragma once
 
