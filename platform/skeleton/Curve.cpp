@@ -1,5 +1,7 @@
 #include "platform/skeleton/Curve.h"
 
+#include <cmath>
+
 namespace platform::skeleton {
 
 namespace {
@@ -8,6 +10,11 @@ namespace {
 float BezierAt(float p1, float p2, float s) {
     float u = 1 - s;
     return 3 * u * u * s * p1 + 3 * u * s * s * p2 + s * s * s;
+}
+
+float BezierSlope(float p1, float p2, float s) {
+    float u = 1 - s;
+    return 3 * u * u * p1 + 6 * u * s * (p2 - p1) + 3 * s * s * (1 - p2);
 }
 
 }  // namespace
@@ -20,17 +27,23 @@ float Curve::Apply(float percent) const {
         case CurveType::Stepped: return 0;
         case CurveType::Bezier: break;
     }
-    // x(s) rises monotonically because the control x values lie in 0..1, so
-    // bisection finds the parameter; 24 halvings are below float precision.
-    float lo = 0, hi = 1;
-    for (int i = 0; i < 24; ++i) {
-        float mid = (lo + hi) * 0.5f;
-        if (BezierAt(cx1, cx2, mid) < percent)
-            lo = mid;
+    // x(s) rises monotonically because the control x values lie in 0..1. Newton
+    // steps find the parameter in a few rounds (this runs for every keyed bone
+    // every frame); a step that would leave the bracket halves it instead, so
+    // flat stretches of x(s) cannot send it astray.
+    float lo = 0, hi = 1, s = percent;
+    for (int i = 0; i < 16; ++i) {
+        float error = BezierAt(cx1, cx2, s) - percent;
+        if (std::fabs(error) < 1e-7f) break;
+        if (error < 0)
+            lo = s;
         else
-            hi = mid;
+            hi = s;
+        float slope = BezierSlope(cx1, cx2, s);
+        float next = slope > 1e-6f ? s - error / slope : lo - 1;
+        s = next > lo && next < hi ? next : (lo + hi) * 0.5f;
     }
-    return BezierAt(cy1, cy2, (lo + hi) * 0.5f);
+    return BezierAt(cy1, cy2, s);
 }
 
 }  // namespace platform::skeleton

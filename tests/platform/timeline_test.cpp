@@ -34,6 +34,12 @@ INSTANTIATE_TEST_SUITE_P(
                     CurveCase{"ease_in_out_quarter", Curve::Bezier(0.42f, 0, 0.58f, 1), 0.25f, 0.1291619f},
                     CurveCase{"ease_in_out_middle", Curve::Bezier(0.42f, 0, 0.58f, 1), 0.5f, 0.5f},
                     CurveCase{"ease_out_fast_start", Curve::Bezier(0, 0.5f, 0, 1), 0.5f, 0.9405508f},
+                    // Control points at the ends make x(s) flat there: the search must still land.
+                    CurveCase{"flat_at_the_end", Curve::Bezier(1, 0, 1, 1), 0.999f, 0.972f},
+                    CurveCase{"flat_at_the_end_middle", Curve::Bezier(1, 0, 1, 1), 0.5f, 0.1101184f},
+                    CurveCase{"flat_at_the_start", Curve::Bezier(0, 0, 0, 1), 0.001f, 0.028f},
+                    CurveCase{"steep_at_the_start", Curve::Bezier(0, 0.8f, 0, 1), 0.0001f, 0.1075601f},
+                    CurveCase{"overshooting_values", Curve::Bezier(0.5f, -0.5f, 0.5f, 1.5f), 0.3f, 0.0200534f},
                     CurveCase{"before_start", Curve::Bezier(0.42f, 0, 0.58f, 1), -0.5f, 0},
                     CurveCase{"at_end", Curve::Bezier(0.42f, 0, 0.58f, 1), 1, 1}),
     [](const testing::TestParamInfo<CurveCase>& info) { return std::string(info.param.name); });
