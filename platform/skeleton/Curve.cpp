@@ -23,9 +23,12 @@ float Curve::Apply(float percent) const {
     if (percent <= 0) return 0;
     if (percent >= 1) return 1;
     switch (type) {
-        case CurveType::Linear: return percent;
-        case CurveType::Stepped: return 0;
-        case CurveType::Bezier: break;
+        case CurveType::Linear:
+            return percent;
+        case CurveType::Stepped:
+            return 0;
+        case CurveType::Bezier:
+            break;
     }
     // x(s) rises monotonically because the control x values lie in 0..1. Newton
     // steps find the parameter in a few rounds (this runs for every keyed bone

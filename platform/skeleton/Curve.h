@@ -13,9 +13,7 @@ struct Curve {
     CurveType type = CurveType::Linear;
     float cx1 = 0, cy1 = 0, cx2 = 1, cy2 = 1;  // bezier control points
 
-    static Curve Bezier(float cx1, float cy1, float cx2, float cy2) {
-        return {CurveType::Bezier, cx1, cy1, cx2, cy2};
-    }
+    static Curve Bezier(float cx1, float cy1, float cx2, float cy2) { return {CurveType::Bezier, cx1, cy1, cx2, cy2}; }
 
     // The share (0 at this key, 1 at the next) of the way between the two key
     // values at `percent` of the time between them.

@@ -7,8 +7,7 @@ namespace platform::skeleton {
 Skeleton::Skeleton(SkeletonDataRef data) : data_(std::move(data)) {
     // Reserved up front: bones point at their parents and slots at their bones.
     bones_.reserve(data_->bones.size());
-    for (const BoneData& b : data_->bones)
-        bones_.emplace_back(b, *this, b.parent >= 0 ? &bones_[b.parent] : nullptr);
+    for (const BoneData& b : data_->bones) bones_.emplace_back(b, *this, b.parent >= 0 ? &bones_[b.parent] : nullptr);
     slots_.reserve(data_->slots.size());
     for (const SlotData& s : data_->slots) slots_.emplace_back(s, *this, bones_[s.bone]);
 }

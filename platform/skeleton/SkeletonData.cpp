@@ -54,8 +54,8 @@ void SkeletonData::AppendSkins(const SkeletonData& other) {
             skin->SetAttachment(slot, e.name, e.attachment);
         }
         if (dropped > 0)
-            engine::Log::Warning("Skeleton: skin \"{}\" of \"{}\" has {} entries for slots \"{}\" lacks", source->Name(),
-                                 other.name, dropped, name);
+            engine::Log::Warning("Skeleton: skin \"{}\" of \"{}\" has {} entries for slots \"{}\" lacks",
+                                 source->Name(), other.name, dropped, name);
         skins.push_back(std::move(skin));
     }
 }

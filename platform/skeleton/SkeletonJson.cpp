@@ -2,10 +2,9 @@
 
 #include <cmath>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
 
@@ -22,7 +21,12 @@ struct FileFault : std::runtime_error {
 
 [[noreturn]] void Fail(const std::string& where, const std::string& what) { throw FileFault(where + ": " + what); }
 
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quote(std::string_view s) {
+    std::string quoted;
+    quoted.reserve(s.size() + 2);
+    quoted.append(1, '"').append(s).append(1, '"');
+    return quoted;
+}
 
 const json* Member(const json& obj, const char* key) {
     auto it = obj.find(key);
@@ -224,7 +228,8 @@ private:
         const json& pivot = Array(a, "pivot", where);
         if (!pivot.empty()) {
             if (pivot.size() != 2) Fail(where + ".pivot", "not [x, y]");
-            sprite->pivot = {ElementNumber(pivot[0], where + ".pivot[0]"), ElementNumber(pivot[1], where + ".pivot[1]")};
+            sprite->pivot = {ElementNumber(pivot[0], where + ".pivot[0]"),
+                             ElementNumber(pivot[1], where + ".pivot[1]")};
         }
         sprite->pixelsPerUnit = Number(a, "pixelsPerUnit", 100, where);
         if (sprite->pixelsPerUnit <= 0) Fail(where + ".pixelsPerUnit", "not above 0");
@@ -241,7 +246,9 @@ private:
         auto it = texturesSeen_.find(name);
         if (it != texturesSeen_.end()) return it->second;
         engine::TextureRef t = textures_ ? textures_(name) : nullptr;
-        if (!t) engine::Log::Warning("Skeleton data {}: {}: no texture {}; its attachments draw nothing", source_, where, Quote(name));
+        if (!t)
+            engine::Log::Warning("Skeleton data {}: {}: no texture {}; its attachments draw nothing", source_, where,
+                                 Quote(name));
         texturesSeen_.emplace(name, t);
         return t;
     }

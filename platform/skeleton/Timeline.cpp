@@ -32,9 +32,15 @@ void BoneTimeline::Apply(Skeleton& skeleton, float time) const {
     const BoneData& setup = bone.Data();
     engine::Vector2 v = Sample(time);
     switch (property) {
-        case BoneProperty::Rotate: bone.SetRotation(setup.rotation + v.x); break;
-        case BoneProperty::Translate: bone.SetLocalPosition({setup.x + v.x, setup.y + v.y}); break;
-        case BoneProperty::Scale: bone.SetScale({setup.scaleX * v.x, setup.scaleY * v.y}); break;
+        case BoneProperty::Rotate:
+            bone.SetRotation(setup.rotation + v.x);
+            break;
+        case BoneProperty::Translate:
+            bone.SetLocalPosition({setup.x + v.x, setup.y + v.y});
+            break;
+        case BoneProperty::Scale:
+            bone.SetScale({setup.scaleX * v.x, setup.scaleY * v.y});
+            break;
     }
 }
 
@@ -42,9 +48,15 @@ void BoneTimeline::ResetToSetup(Skeleton& skeleton) const {
     Bone& bone = skeleton.Bones()[boneIndex];
     const BoneData& setup = bone.Data();
     switch (property) {
-        case BoneProperty::Rotate: bone.SetRotation(setup.rotation); break;
-        case BoneProperty::Translate: bone.SetLocalPosition({setup.x, setup.y}); break;
-        case BoneProperty::Scale: bone.SetScale({setup.scaleX, setup.scaleY}); break;
+        case BoneProperty::Rotate:
+            bone.SetRotation(setup.rotation);
+            break;
+        case BoneProperty::Translate:
+            bone.SetLocalPosition({setup.x, setup.y});
+            break;
+        case BoneProperty::Scale:
+            bone.SetScale({setup.scaleX, setup.scaleY});
+            break;
     }
 }
 

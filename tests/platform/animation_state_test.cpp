@@ -52,8 +52,7 @@ INSTANTIATE_TEST_SUITE_P(AnimationState, AnimationEnds,
                                          EndCase{"loop_at_end_starts_over", true, 2, 0},
                                          EndCase{"loop_second_cycle", true, 3.25f, 7.5f},
                                          EndCase{"loop_many_cycles", true, 20.5f, 5},
-                                         EndCase{"once_inside", false, 1.5f, 5},
-                                         EndCase{"once_at_end", false, 2, 0},
+                                         EndCase{"once_inside", false, 1.5f, 5}, EndCase{"once_at_end", false, 2, 0},
                                          EndCase{"once_after_end_holds", false, 3.5f, 0}),
                          [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
 

@@ -97,8 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         DamagedCase{"not_json", R"({"bones": [{"name": "root"})", "not valid JSON"},
         DamagedCase{"nan_literal", R"({"bones": [{"name": "root", "x": NaN}]})", "not valid JSON"},
-        DamagedCase{"empty_file", "", "not valid JSON"},
-        DamagedCase{"not_an_object", "[1, 2]", "file: not an object"},
+        DamagedCase{"empty_file", "", "not valid JSON"}, DamagedCase{"not_an_object", "[1, 2]", "file: not an object"},
         DamagedCase{"bones_not_a_list", R"({"bones": {"name": "root"}})", "file.bones: not a list"},
         DamagedCase{"unknown_parent", R"({"bones": [{"name": "root"}, {"name": "head", "parent": "neck"}]})",
                     "bones[1].parent: unknown bone \"neck\""},
@@ -115,70 +114,92 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"number_too_large", R"({"bones": [{"name": "root", "x": 1e39}]})",
                     "bones[0].x: not a finite number"},
         DamagedCase{"number_overflowing", R"({"bones": [{"name": "root", "y": 1e999}]})", "not valid JSON"},
-        DamagedCase{"slot_on_missing_bone", R"({"bones": [{"name": "root"}], "slots": [{"name": "face", "bone": "head"}]})",
+        DamagedCase{"slot_on_missing_bone",
+                    R"({"bones": [{"name": "root"}], "slots": [{"name": "face", "bone": "head"}]})",
                     "slots[0].bone: unknown bone \"head\""},
-        DamagedCase{"bad_colour", "{" BONES ", " R"("slots": [{"name": "face", "bone": "head", "color": "ff00zz"}]})",
+        DamagedCase{"bad_colour",
+                    "{" BONES ", "
+                    R"("slots": [{"name": "face", "bone": "head", "color": "ff00zz"}]})",
                     "slots[0].color: not hexadecimal"},
         DamagedCase{"skin_for_missing_slot",
-                    "{" BONES ", " SLOTS ", " R"("skins": [{"name": "test", "attachments": {"hat": {}}}]})",
+                    "{" BONES ", " SLOTS ", "
+                    R"("skins": [{"name": "test", "attachments": {"hat": {}}}]})",
                     "skins[0].attachments.hat: unknown slot \"hat\""},
         DamagedCase{"attachment_without_texture",
-                    "{" BONES ", " SLOTS ", " R"("skins": [{"name": "test", "attachments": {"face": {"a": {}}}}]})",
+                    "{" BONES ", " SLOTS ", "
+                    R"("skins": [{"name": "test", "attachments": {"face": {"a": {}}}}]})",
                     "skins[0].attachments.face.a.texture: missing"},
         DamagedCase{"rect_outside_texture",
                     "{" BONES ", " SLOTS ", "
-                    R"("skins": [{"name": "test", "attachments": {"face": {"a": {"texture": "atlas", "rect": [200, 0, 100, 10]}}}}]})",
+                    R"("skins": [{"name": "test", "attachments": {"face": {"a": )"
+                    R"({"texture": "atlas", "rect": [200, 0, 100, 10]}}}}]})",
                     "skins[0].attachments.face.a.rect: outside its texture"},
-        DamagedCase{"zero_pixels_per_unit",
-                    "{" BONES ", " SLOTS ", "
-                    R"("skins": [{"name": "test", "attachments": {"face": {"a": {"texture": "atlas", "pixelsPerUnit": 0}}}}]})",
-                    "skins[0].attachments.face.a.pixelsPerUnit: not above 0"},
+        DamagedCase{
+            "zero_pixels_per_unit",
+            "{" BONES ", " SLOTS ", "
+            R"("skins": [{"name": "test", "attachments": {"face": {"a": {"texture": "atlas", "pixelsPerUnit": 0}}}}]})",
+            "skins[0].attachments.face.a.pixelsPerUnit: not above 0"},
         DamagedCase{"second_skin_of_a_name",
-                    "{" BONES ", " SLOTS ", " R"("skins": [{"name": "test"}, {"name": "test"}]})",
+                    "{" BONES ", " SLOTS ", "
+                    R"("skins": [{"name": "test"}, {"name": "test"}]})",
                     "skins[1]: second skin named \"test\""},
         DamagedCase{"key_out_of_order",
-                    "{" BONES ", " R"("animations": [{"name": "nod", "bones": {"head": {"rotate": [
+                    "{" BONES ", "
+                    R"("animations": [{"name": "nod", "bones": {"head": {"rotate": [
                         {"time": 0, "angle": 0}, {"time": 0.5, "angle": 5}, {"time": 0.25, "angle": 0}]}}}]})",
                     "animation \"nod\".bones.head.rotate[2].time: not after the key before it"},
         DamagedCase{"two_keys_at_one_time",
-                    "{" BONES ", " R"("animations": [{"name": "nod", "bones": {"head": {"translate": [
+                    "{" BONES ", "
+                    R"("animations": [{"name": "nod", "bones": {"head": {"translate": [
                         {"time": 0.5, "x": 0}, {"time": 0.5, "x": 1}]}}}]})",
                     "animation \"nod\".bones.head.translate[1].time: not after the key before it"},
         DamagedCase{"key_before_zero",
-                    "{" BONES ", " R"("animations": [{"name": "nod", "bones": {"head": {"rotate": [{"time": -1}]}}}]})",
+                    "{" BONES ", "
+                    R"("animations": [{"name": "nod", "bones": {"head": {"rotate": [{"time": -1}]}}}]})",
                     "animation \"nod\".bones.head.rotate[0].time: before 0"},
         DamagedCase{"key_without_time",
-                    "{" BONES ", " R"("animations": [{"name": "nod", "bones": {"head": {"scale": [{"x": 2}]}}}]})",
+                    "{" BONES ", "
+                    R"("animations": [{"name": "nod", "bones": {"head": {"scale": [{"x": 2}]}}}]})",
                     "animation \"nod\".bones.head.scale[0].time: missing"},
-        DamagedCase{"no_keys", "{" BONES ", " R"("animations": [{"name": "nod", "bones": {"head": {"rotate": []}}}]})",
+        DamagedCase{"no_keys",
+                    "{" BONES ", "
+                    R"("animations": [{"name": "nod", "bones": {"head": {"rotate": []}}}]})",
                     "animation \"nod\".bones.head.rotate: not a list of keys"},
         DamagedCase{"timeline_for_missing_bone",
-                    "{" BONES ", " R"("animations": [{"name": "nod", "bones": {"neck": {"rotate": [{"time": 0}]}}}]})",
+                    "{" BONES ", "
+                    R"("animations": [{"name": "nod", "bones": {"neck": {"rotate": [{"time": 0}]}}}]})",
                     "animation \"nod\".bones.neck: unknown bone \"neck\""},
         DamagedCase{"unknown_timeline",
-                    "{" BONES ", " R"("animations": [{"name": "nod", "bones": {"head": {"shear": [{"time": 0}]}}}]})",
+                    "{" BONES ", "
+                    R"("animations": [{"name": "nod", "bones": {"head": {"shear": [{"time": 0}]}}}]})",
                     "animation \"nod\".bones.head: unknown timeline \"shear\""},
-        DamagedCase{"timeline_for_missing_slot",
-                    "{" BONES ", " SLOTS ", "
-                    R"("animations": [{"name": "blink", "slots": {"eyes": {"attachment": [{"time": 0, "name": null}]}}}]})",
-                    "animation \"blink\".slots.eyes: unknown slot \"eyes\""},
+        DamagedCase{
+            "timeline_for_missing_slot",
+            "{" BONES ", " SLOTS ", "
+            R"("animations": [{"name": "blink", "slots": {"eyes": {"attachment": [{"time": 0, "name": null}]}}}]})",
+            "animation \"blink\".slots.eyes: unknown slot \"eyes\""},
         DamagedCase{"attachment_key_without_name",
                     "{" BONES ", " SLOTS ", "
                     R"("animations": [{"name": "blink", "slots": {"face": {"attachment": [{"time": 0}]}}}]})",
                     "animation \"blink\".slots.face.attachment[0].name: missing"},
         DamagedCase{"bezier_running_backwards",
-                    "{" BONES ", " R"("animations": [{"name": "nod", "bones": {"head": {"rotate": [
+                    "{" BONES ", "
+                    R"("animations": [{"name": "nod", "bones": {"head": {"rotate": [
                         {"time": 0, "curve": [1.5, 0, 0.5, 1]}, {"time": 1}]}}}]})",
                     "animation \"nod\".bones.head.rotate[0].curve: control point x outside 0..1"},
         DamagedCase{"unknown_curve",
-                    "{" BONES ", " R"("animations": [{"name": "nod", "bones": {"head": {"rotate": [
+                    "{" BONES ", "
+                    R"("animations": [{"name": "nod", "bones": {"head": {"rotate": [
                         {"time": 0, "curve": "bouncy"}, {"time": 1}]}}}]})",
                     "animation \"nod\".bones.head.rotate[0].curve: unknown curve \"bouncy\""},
         DamagedCase{"duration_before_last_key",
-                    "{" BONES ", " R"("animations": [{"name": "nod", "duration": 0.5, "bones": {"head": {"rotate": [
+                    "{" BONES ", "
+                    R"("animations": [{"name": "nod", "duration": 0.5, "bones": {"head": {"rotate": [
                         {"time": 0}, {"time": 1}]}}}]})",
                     "animation \"nod\".duration: shorter than its last key"},
-        DamagedCase{"second_animation_of_a_name", "{" BONES ", " R"("animations": [{"name": "nod"}, {"name": "nod"}]})",
+        DamagedCase{"second_animation_of_a_name",
+                    "{" BONES ", "
+                    R"("animations": [{"name": "nod"}, {"name": "nod"}]})",
                     "animations[1]: second animation named \"nod\""}),
     [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
 

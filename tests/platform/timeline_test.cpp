@@ -1,8 +1,9 @@
 // Sampling timelines between and beyond their keys, through each kind of curve.
+#include "platform/skeleton/Timeline.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/skeleton/Curve.h"
-#include "platform/skeleton/Timeline.h"
 
 using platform::skeleton::BoneKey;
 using platform::skeleton::BoneProperty;
@@ -27,8 +28,7 @@ TEST_P(CurveShares, GiveTheShareOfTheWayToTheNextKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Curve, CurveShares,
-    testing::Values(CurveCase{"linear", {}, 0.3f, 0.3f},
-                    CurveCase{"stepped_holds", {CurveType::Stepped}, 0.99f, 0},
+    testing::Values(CurveCase{"linear", {}, 0.3f, 0.3f}, CurveCase{"stepped_holds", {CurveType::Stepped}, 0.99f, 0},
                     CurveCase{"straight_bezier_is_linear", Curve::Bezier(0, 0, 1, 1), 0.37f, 0.37f},
                     CurveCase{"ease_in_out_slow_start", Curve::Bezier(0.42f, 0, 0.58f, 1), 0.1f, 0.0197225f},
                     CurveCase{"ease_in_out_quarter", Curve::Bezier(0.42f, 0, 0.58f, 1), 0.25f, 0.1291619f},
@@ -70,14 +70,12 @@ TEST_P(RotateTimelineSamples, InterpolateBetweenKeysAndHoldBeyondThem) {
 
 INSTANTIATE_TEST_SUITE_P(Timeline, RotateTimelineSamples,
                          testing::Values(SampleCase{"before_first_key_holds_it", -1, 0},
-                                         SampleCase{"on_first_key", 0, 0},
-                                         SampleCase{"linear_quarter", 0.25f, 2.5f},
+                                         SampleCase{"on_first_key", 0, 0}, SampleCase{"linear_quarter", 0.25f, 2.5f},
                                          SampleCase{"on_a_key", 1, 10},
                                          SampleCase{"stepped_holds_until_next_key", 1.999f, 10},
                                          SampleCase{"stepped_reaches_next_key", 2, 20},
                                          SampleCase{"bezier_slow_start", 2.1f, 20.394449f},
-                                         SampleCase{"bezier_middle", 2.5f, 30},
-                                         SampleCase{"on_last_key", 3, 40},
+                                         SampleCase{"bezier_middle", 2.5f, 30}, SampleCase{"on_last_key", 3, 40},
                                          SampleCase{"after_last_key_holds_it", 7, 40}),
                          [](const testing::TestParamInfo<SampleCase>& info) { return std::string(info.param.name); });
 
