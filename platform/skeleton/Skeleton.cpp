@@ -45,9 +45,9 @@ bool Skeleton::SetSkin(std::string_view skinName) {
     return true;
 }
 
-const Attachment* Skeleton::GetAttachment(int slotIndex, std::string_view name) const {
+AttachmentRef Skeleton::GetAttachment(int slotIndex, std::string_view name) const {
     if (skin_)
-        if (const Attachment* a = skin_->GetAttachment(slotIndex, name)) return a;
+        if (AttachmentRef a = skin_->GetAttachment(slotIndex, name)) return a;
     if (const Skin* fallback = data_->DefaultSkin()) return fallback->GetAttachment(slotIndex, name);
     return nullptr;
 }

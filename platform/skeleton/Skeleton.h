@@ -39,7 +39,7 @@ public:
     // False (and a warning) when the data has no skin of that name; the skin stays.
     bool SetSkin(std::string_view skinName);
     // The skin's entry, else the default skin's, else null.
-    const Attachment* GetAttachment(int slotIndex, std::string_view name) const;
+    AttachmentRef GetAttachment(int slotIndex, std::string_view name) const;
 
     void SetToSetupPose();
     void SetBonesToSetupPose();

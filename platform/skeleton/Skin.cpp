@@ -7,9 +7,9 @@ void Skin::SetAttachment(int slotIndex, std::string name, AttachmentRef attachme
     entries_.insert_or_assign(Key{slotIndex, std::move(name)}, std::move(attachment));
 }
 
-const Attachment* Skin::GetAttachment(int slotIndex, std::string_view name) const {
+AttachmentRef Skin::GetAttachment(int slotIndex, std::string_view name) const {
     auto it = entries_.find(std::pair<int, std::string_view>{slotIndex, name});
-    return it == entries_.end() ? nullptr : it->second.get();
+    return it == entries_.end() ? nullptr : it->second;
 }
 
 std::vector<SkinEntry> Skin::Entries() const {

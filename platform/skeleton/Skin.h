@@ -30,7 +30,7 @@ public:
 
     // A null attachment is ignored.
     void SetAttachment(int slotIndex, std::string name, AttachmentRef attachment);
-    const Attachment* GetAttachment(int slotIndex, std::string_view name) const;
+    AttachmentRef GetAttachment(int slotIndex, std::string_view name) const;
 
     std::vector<SkinEntry> Entries() const;
     std::size_t Size() const { return entries_.size(); }

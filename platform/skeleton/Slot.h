@@ -1,7 +1,8 @@
 // Slot: a place in the draw order that shows at most one attachment, tinted by
 // its colour, following its bone. The slot keeps the attachment's name; the
 // skeleton's skin (then the data's "default" skin) says what it stands for. A
-// name no skin knows shows nothing until a skin that has it is set.
+// name no skin knows shows nothing until a skin that has it is set. A change
+// to the skin in use shows once the skin is set again.
 #pragma once
 
 #include <string>
@@ -30,7 +31,7 @@ public:
     engine::Color color = engine::Color::White();
 
     const std::string& AttachmentName() const { return attachmentName_; }
-    const Attachment* GetAttachment() const { return attachment_; }
+    const Attachment* GetAttachment() const { return attachment_.get(); }
     // Empty: show nothing.
     void SetAttachment(std::string_view name);
     void SetToSetupPose();
@@ -43,7 +44,8 @@ private:
     Skeleton* skeleton_;
     Bone* bone_;
     std::string attachmentName_;
-    const Attachment* attachment_ = nullptr;
+    // Held, not borrowed: the skin it came from may change or go while it shows.
+    AttachmentRef attachment_;
 };
 
 }  // namespace platform::skeleton

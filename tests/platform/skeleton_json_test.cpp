@@ -25,7 +25,7 @@ TEST(SkeletonJson, ReadsEveryPartOfTheSample) {
     for (const auto& s : data->skins) skins.push_back(s->Name());
     EXPECT_EQ(skins, (std::vector<std::string>{"default", "test", "default clothes", "Clothes1", "Clothes2"}));
 
-    const auto* arm = data->FindSkin("test")->GetAttachment(data->FindSlotIndex("arm"), "arm");
+    auto arm = data->FindSkin("test")->GetAttachment(data->FindSlotIndex("arm"), "arm");
     ASSERT_NE(arm, nullptr);
     EXPECT_EQ(arm->Sprite()->rect, (engine::Rect{150, 0, 20, 80}));
     EXPECT_EQ(arm->Sprite()->pivot, (engine::Vector2{0.5f, 0}));

@@ -15,6 +15,7 @@ namespace {
 engine::Vector2 RegionOf(const platform::skeleton::Attachment* a) {
     return a ? engine::Vector2{a->Sprite()->rect.x, a->Sprite()->rect.y} : engine::Vector2{-1, -1};
 }
+engine::Vector2 RegionOf(const platform::skeleton::AttachmentRef& a) { return RegionOf(a.get()); }
 
 }  // namespace
 
@@ -45,7 +46,7 @@ TEST(Skin, EntriesCopiedIntoAnotherSkinLeaveTheOriginalAlone) {
     Skin copy("copy");
     for (const auto& e : test.Entries()) copy.SetAttachment(e.slotIndex, e.name, e.attachment);
     ASSERT_EQ(copy.Size(), test.Size());
-    for (const auto& e : test.Entries()) EXPECT_EQ(copy.GetAttachment(e.slotIndex, e.name), e.attachment.get());
+    for (const auto& e : test.Entries()) EXPECT_EQ(copy.GetAttachment(e.slotIndex, e.name), e.attachment);
 
     copy.AddSkin(*data->FindSkin("Clothes2"));
     int body = data->FindSlotIndex("body");
@@ -123,4 +124,22 @@ TEST(Skin, AppendedSkinsFindTheirSlotsByNameAndAreMergedOnce) {
 
     data->AppendSkins(*extra);
     EXPECT_EQ(data->skins.size(), before + 1);
+}
+
+TEST(Skin, ChangingTheSkinInUseKeepsWhatSlotsShowUntilItIsSetAgain) {
+    auto data = testsupport::LoadSample();
+    Skeleton skeleton(data);
+    auto generated = std::make_shared<Skin>("My Generated Skin");
+    int body = data->FindSlotIndex("body");
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->rect = {1, 2, 3, 4};
+    generated->SetAttachment(body, "body", std::make_shared<platform::skeleton::Attachment>("body", sprite));
+    skeleton.SetSkin(generated);
+    skeleton.SetSlotsToSetupPose();
+
+    // The replaced entry was the last owner of the shown attachment.
+    generated->AddSkin(*data->FindSkin("Clothes2"));
+    EXPECT_EQ(RegionOf(skeleton.FindSlot("body")->GetAttachment()), (engine::Vector2{1, 2}));
+    skeleton.SetSkin(generated);
+    EXPECT_EQ(RegionOf(skeleton.FindSlot("body")->GetAttachment()), (engine::Vector2{0, 250}));
 }
