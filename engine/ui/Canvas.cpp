@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Application.h"
@@ -20,27 +21,48 @@ struct Walk {
     const Canvas& root;
     const std::function<void(const Canvas::GraphicVisit&)>& visit;
     std::vector<const SceneObject*> viewports;  // viewports of the scroll views above
-    std::vector<Graphic*> graphics;
+    std::vector<const Graphic*> graphics;
     int index = 0;
 
     void Visit(const SceneObject& object, const RectLayout& parentLayout, Rect clip, bool clipped, int order) {
         if (!object.ActiveInHierarchy()) return;
         const bool isRoot = &object == &root.GetObject();
-        if (!isRoot)
-            if (auto* nested = object.GetComponent<Canvas>()) {
-                if (!nested->IsEnabled()) return;
-                if (nested->overrideSorting) order = nested->sortingOrder;
+        // One pass over the components: this walk runs for every pointer and
+        // every frame's drawing, so each component is looked at once.
+        const RectTransform* rect = nullptr;
+        const Canvas* nested = nullptr;
+        const ScrollRect* scroll = nullptr;
+        std::size_t first = graphics.size();
+        for (const auto& owned : object.Components()) {
+            const Component* c = owned.get();
+            if (!c->IsAlive()) continue;
+            const std::type_info& type = typeid(*c);
+            if (type == typeid(RectTransform))
+                rect = rect ? rect : static_cast<const RectTransform*>(c);
+            else if (type == typeid(Canvas))
+                nested = nested ? nested : static_cast<const Canvas*>(c);
+            else if (type == typeid(ScrollRect))
+                scroll = scroll ? scroll : static_cast<const ScrollRect*>(c);
+            else if (auto* g = dynamic_cast<const Graphic*>(c))
+                graphics.push_back(g);
+        }
+        if (!isRoot && nested) {
+            if (!nested->IsEnabled()) {
+                graphics.resize(first);
+                return;
             }
+            if (nested->overrideSorting) order = nested->sortingOrder;
+        }
         RectLayout layout = parentLayout;
         if (isRoot)
             layout = root.ScreenLayout();
-        else if (auto* rt = object.GetComponent<RectTransform>())
-            layout = rt->LayoutIn(parentLayout);
+        else if (rect)
+            layout = rect->LayoutIn(parentLayout);
 
         // A scroll view clips what lies inside its viewport (itself without one),
         // whether or not it is scrolling at the moment.
         std::size_t pushed = viewports.size();
-        if (auto* scroll = object.GetComponent<ScrollRect>()) {
+        if (scroll) {
             const RectTransform* view = scroll->viewport.Get();
             viewports.push_back(view ? &view->GetObject() : &object);
         }
@@ -50,8 +72,6 @@ struct Walk {
             clipped = true;
         }
 
-        std::size_t first = graphics.size();
-        object.GetComponents<Graphic>(graphics);
         for (std::size_t i = first; i < graphics.size(); ++i) {
             if (!graphics[i]->IsActiveAndEnabled()) continue;
             visit(Canvas::GraphicVisit{*graphics[i], layout, clip, clipped, order, index++});

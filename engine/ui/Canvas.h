@@ -20,7 +20,7 @@ namespace engine::ui {
 
 class Graphic;
 
-class Canvas : public Component, public Drawable {
+class Canvas final : public Component, public Drawable {
 public:
     int sortingOrder = 0;
     bool overrideSorting = false;  // nested canvases only

@@ -22,7 +22,7 @@ namespace engine::ui {
 class RectTransform;
 class Scrollbar;
 
-class ScrollRect : public Component, public DragBeginListener, public DragListener, public DragEndListener {
+class ScrollRect final : public Component, public DragBeginListener, public DragListener, public DragEndListener {
 public:
     enum class Movement { Unrestricted, Elastic, Clamped };
 
