@@ -37,11 +37,6 @@ void Button::OnPointerUp(PointerEvent&) {
 
 void Button::OnPointerClick(PointerEvent&) { Press(); }
 
-void Button::Awake() {
-    if (targetGraphic) return;
-    targetGraphic = GetComponent<Graphic>();
-}
-
 void Button::OnEnable() { ApplyTint(); }
 
 void Button::OnDisable() {
@@ -55,6 +50,8 @@ void Button::OnDisable() {
 void Button::LateUpdate() { ApplyTint(); }
 
 void Button::ApplyTint() {
+    // The object's own graphic may be added after the button.
+    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
     Graphic* graphic = targetGraphic.Get();
     if (!graphic) return;
     if (!colorTint) {

@@ -47,7 +47,6 @@ public:
     void OnPointerUp(PointerEvent& event) override;
     void OnPointerClick(PointerEvent& event) override;
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;

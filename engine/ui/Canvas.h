@@ -37,10 +37,10 @@ public:
     struct GraphicVisit {
         const Graphic& graphic;
         const RectLayout& layout;
-        Rect clip;            // screen pixels; width 0: not clipped
-        bool clipped = false; // clip applies (it may be empty: nothing shows)
+        Rect clip;             // screen pixels; width 0: not clipped
+        bool clipped = false;  // clip applies (it may be empty: nothing shows)
         int sortingOrder = 0;
-        int index = 0;        // position in this root canvas's drawing order
+        int index = 0;  // position in this root canvas's drawing order
     };
     // Every active and enabled graphic under this root canvas, in drawing order.
     void ForEachGraphic(const std::function<void(const GraphicVisit&)>& visit) const;

@@ -197,8 +197,7 @@ void EventSystem::Release(Tracked& t) {
     p.eligibleForClick = false;
     p.pointerPress = nullptr;
     p.rawPointerPress = nullptr;
-    if (p.dragging)
-        Execute<DragEndListener>(p.pointerDrag.Get(), [&](DragEndListener& l) { l.OnEndDrag(p); });
+    if (p.dragging) Execute<DragEndListener>(p.pointerDrag.Get(), [&](DragEndListener& l) { l.OnEndDrag(p); });
     p.dragging = false;
     p.pointerDrag = nullptr;
 }

@@ -50,19 +50,19 @@ void FillQuads(const Image& image, std::vector<Quad>& out) {
         return;
     }
     switch (image.fillMethod) {
-    case Image::FillMethod::Horizontal: {
-        float x0 = image.fillOrigin == Image::Right ? 1 - f : 0, x1 = x0 + f;
-        out.push_back({Vector2{x0, 0}, Vector2{x1, 0}, Vector2{x1, 1}, Vector2{x0, 1}});
-        break;
-    }
-    case Image::FillMethod::Vertical: {
-        float y0 = image.fillOrigin == Image::Top ? 1 - f : 0, y1 = y0 + f;
-        out.push_back({Vector2{0, y0}, Vector2{1, y0}, Vector2{1, y1}, Vector2{0, y1}});
-        break;
-    }
-    case Image::FillMethod::Radial360:
-        RadialQuads(f, image.fillOrigin, image.fillClockwise, out);
-        break;
+        case Image::FillMethod::Horizontal: {
+            float x0 = image.fillOrigin == Image::Right ? 1 - f : 0, x1 = x0 + f;
+            out.push_back({Vector2{x0, 0}, Vector2{x1, 0}, Vector2{x1, 1}, Vector2{x0, 1}});
+            break;
+        }
+        case Image::FillMethod::Vertical: {
+            float y0 = image.fillOrigin == Image::Top ? 1 - f : 0, y1 = y0 + f;
+            out.push_back({Vector2{0, y0}, Vector2{1, y0}, Vector2{1, y1}, Vector2{0, y1}});
+            break;
+        }
+        case Image::FillMethod::Radial360:
+            RadialQuads(f, image.fillOrigin, image.fillClockwise, out);
+            break;
     }
 }
 

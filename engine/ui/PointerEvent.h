@@ -13,16 +13,16 @@ namespace engine::ui {
 struct PointerEvent {
     static constexpr int kMouse = -1;
 
-    int pointerId = kMouse;          // kMouse, or the finger id of a touch
-    Vector2 position;                // screen pixels, origin bottom left
-    Vector2 delta;                   // movement since the last frame
-    Vector2 pressPosition;           // where the current press began
-    Handle<SceneObject> hit;         // topmost raycast target under the pointer this frame
-    Handle<SceneObject> pointerEnter;  // object the pointer is over (entered last)
-    Handle<SceneObject> pointerPress;  // object that took the press (gets up and click)
+    int pointerId = kMouse;               // kMouse, or the finger id of a touch
+    Vector2 position;                     // screen pixels, origin bottom left
+    Vector2 delta;                        // movement since the last frame
+    Vector2 pressPosition;                // where the current press began
+    Handle<SceneObject> hit;              // topmost raycast target under the pointer this frame
+    Handle<SceneObject> pointerEnter;     // object the pointer is over (entered last)
+    Handle<SceneObject> pointerPress;     // object that took the press (gets up and click)
     Handle<SceneObject> rawPointerPress;  // object hit when the press began
     Handle<SceneObject> pointerDrag;      // object that takes the drag
-    bool eligibleForClick = false;   // a release over pointerPress clicks
+    bool eligibleForClick = false;        // a release over pointerPress clicks
     bool dragging = false;
 };
 

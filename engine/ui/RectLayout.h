@@ -12,15 +12,13 @@
 namespace engine::ui {
 
 struct RectLayout {
-    Vector2 origin;        // screen pixels of the local point (0, 0), the pivot
-    Vector2 scale{1, 1};   // screen pixels per local unit
-    Rect rect;             // the rectangle in local units, relative to the pivot
+    Vector2 origin;       // screen pixels of the local point (0, 0), the pivot
+    Vector2 scale{1, 1};  // screen pixels per local unit
+    Rect rect;            // the rectangle in local units, relative to the pivot
 
     Vector2 ToScreen(Vector2 local) const { return {origin.x + local.x * scale.x, origin.y + local.y * scale.y}; }
     // Undefined for a zero scale; such a rectangle covers no pixel anyway.
-    Vector2 ToLocal(Vector2 screen) const {
-        return {(screen.x - origin.x) / scale.x, (screen.y - origin.y) / scale.y};
-    }
+    Vector2 ToLocal(Vector2 screen) const { return {(screen.x - origin.x) / scale.x, (screen.y - origin.y) / scale.y}; }
     // The rectangle in screen pixels, with a positive size even under a mirroring scale.
     Rect ScreenRect() const {
         Vector2 a = ToScreen({rect.x, rect.y});

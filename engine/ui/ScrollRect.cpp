@@ -200,7 +200,8 @@ void ScrollRect::UpdateScrollbars(const Bounds& b, Vector2 offset) {
         Scrollbar* bar = (axis == 0 ? horizontalScrollbar : verticalScrollbar).Get();
         if (!bar) continue;
         float contentSize = Size(b.content, axis);
-        bar->SetSize(contentSize > 0 ? Mathf::Clamp01((Size(b.view, axis) - std::fabs(On(offset, axis))) / contentSize) : 1);
+        bar->SetSize(contentSize > 0 ? Mathf::Clamp01((Size(b.view, axis) - std::fabs(On(offset, axis))) / contentSize)
+                                     : 1);
         bar->SetValueWithoutNotify(NormalizedPositionOn(axis));
     }
 }

@@ -61,9 +61,12 @@ private:
 
 int WrapAlignOf(Text::Alignment a) {
     switch (static_cast<int>(a) % 3) {
-    case 1: return TTF_WRAPPED_ALIGN_CENTER;
-    case 2: return TTF_WRAPPED_ALIGN_RIGHT;
-    default: return TTF_WRAPPED_ALIGN_LEFT;
+        case 1:
+            return TTF_WRAPPED_ALIGN_CENTER;
+        case 2:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        default:
+            return TTF_WRAPPED_ALIGN_LEFT;
     }
 }
 
@@ -113,8 +116,8 @@ TextureRef Text::Rendered(int pixelSize, int wrapWidth) const {
         return nullptr;
     }
     TTF_SetFontWrappedAlign(font, WrapAlignOf(alignment));
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                          static_cast<Uint32>(wrapWidth));
     if (!surface) {
         Log::Warning("UI text: \"{}\" could not be rendered ({})", text, TTF_GetError());
         texture_.reset();

@@ -35,7 +35,8 @@ struct UiScene {
 
     engine::ui::EventSystem& Events() { return engine::ui::EventSystem::Of(t.scene); }
 
-    engine::ui::RectTransform& Rect(const std::string& name, const Placement& p, engine::SceneObject* parent = nullptr) {
+    engine::ui::RectTransform& Rect(const std::string& name, const Placement& p,
+                                    engine::SceneObject* parent = nullptr) {
         auto& o = t.scene.CreateObject(name, &(parent ? *parent : *canvasObject).transform);
         auto& rt = o.AddComponent<engine::ui::RectTransform>();
         rt.anchorMin = p.anchorMin;

@@ -107,16 +107,13 @@ TEST_P(FillTable, CoversItsShareOfTheRectangle) {
 }
 
 using M = Image::FillMethod;
-INSTANTIATE_TEST_SUITE_P(UiDraw, FillTable,
-                         testing::Values(FillCase{M::Horizontal, 0, 0.25f, 1, 0.25f},
-                                         FillCase{M::Horizontal, 1, 0.7f, 1, 0.7f},
-                                         FillCase{M::Vertical, 1, 0.5f, 1, 0.5f},
-                                         FillCase{M::Horizontal, 0, 0, 0, 0},
-                                         FillCase{M::Radial360, 0, 0.125f, 1, 0.125f},
-                                         FillCase{M::Radial360, 2, 0.25f, 1, 0.25f},
-                                         FillCase{M::Radial360, 0, 0.5f, 2, 0.5f},
-                                         FillCase{M::Radial360, 3, 0.75f, 3, 0.75f},
-                                         FillCase{M::Radial360, 0, 1, 1, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    UiDraw, FillTable,
+    testing::Values(FillCase{M::Horizontal, 0, 0.25f, 1, 0.25f}, FillCase{M::Horizontal, 1, 0.7f, 1, 0.7f},
+                    FillCase{M::Vertical, 1, 0.5f, 1, 0.5f}, FillCase{M::Horizontal, 0, 0, 0, 0},
+                    FillCase{M::Radial360, 0, 0.125f, 1, 0.125f}, FillCase{M::Radial360, 2, 0.25f, 1, 0.25f},
+                    FillCase{M::Radial360, 0, 0.5f, 2, 0.5f}, FillCase{M::Radial360, 3, 0.75f, 3, 0.75f},
+                    FillCase{M::Radial360, 0, 1, 1, 1}));
 
 TEST(UiDraw, AHorizontalFillCutsPositionsAndTextureTogether) {
     Drawn ui;
@@ -159,9 +156,8 @@ TEST(UiDraw, TheFillAmountIsKeptWithinZeroAndOne) {
 TEST(UiDraw, TextIsRenderedOncePerChangeAndTintedWhenDrawn) {
     if (!std::filesystem::exists(engine::ui::Text::kFontPath)) GTEST_SKIP() << "the UI font is not installed";
     Drawn ui;
-    auto& label = ui.Rect("label", {{0, 0}, {0, 0}, {0, 0}, {10, 10}, {300, 100}})
-                      .GetObject()
-                      .AddComponent<engine::ui::Text>();
+    auto& label =
+        ui.Rect("label", {{0, 0}, {0, 0}, {0, 0}, {10, 10}, {300, 100}}).GetObject().AddComponent<engine::ui::Text>();
     label.text = "Hello salon";
     label.fontSize = 24;
     ui.Collect();

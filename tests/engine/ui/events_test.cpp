@@ -29,10 +29,7 @@ struct Recorder : engine::Component,
     void OnPointerClick(engine::ui::PointerEvent&) override { Note("click"); }
 };
 
-struct DragRecorder : Recorder,
-                      engine::ui::DragBeginListener,
-                      engine::ui::DragListener,
-                      engine::ui::DragEndListener {
+struct DragRecorder : Recorder, engine::ui::DragBeginListener, engine::ui::DragListener, engine::ui::DragEndListener {
     void OnBeginDrag(engine::ui::PointerEvent&) override { Note("begin"); }
     void OnDrag(engine::ui::PointerEvent&) override { Note("drag"); }
     void OnEndDrag(engine::ui::PointerEvent&) override { Note("end"); }
@@ -110,8 +107,8 @@ TEST(UiEvents, ADragBeginsPastTheThresholdAndEndsAtTheRelease) {
     ui.MouseTo({580, 50});  // no movement, no drag event
     ui.MouseTo({600, 60});
     ui.MouseUp();
-    EXPECT_EQ(ui.journal, (Journal{"enter:pad", "down:pad", "begin:pad", "drag:pad", "drag:pad", "up:pad",
-                                   "click:pad", "end:pad"}));
+    EXPECT_EQ(ui.journal, (Journal{"enter:pad", "down:pad", "begin:pad", "drag:pad", "drag:pad", "up:pad", "click:pad",
+                                   "end:pad"}));
 }
 
 TEST(UiEvents, DraggingAScrollViewTakesThePressFromTheButtonInIt) {

@@ -38,8 +38,10 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"top right, inward", {{1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}}, {690, 530, 100, 50}},
         LayoutCase{"stretched with an inset", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}}, {10, 20, 780, 560}},
         LayoutCase{"bar across the middle", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0}, {0, 10}, {0, 30}}, {0, 310, 800, 30}},
-        LayoutCase{"pivot at its top left", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0}, {100, 50}}, {400, 250, 100, 50}},
-        LayoutCase{"pivot weights the anchor span", {{0.25f, 0}, {0.75f, 0}, {1, 0}, {5, 0}, {0, 10}}, {205, 0, 400, 10}}),
+        LayoutCase{
+            "pivot at its top left", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0}, {100, 50}}, {400, 250, 100, 50}},
+        LayoutCase{
+            "pivot weights the anchor span", {{0.25f, 0}, {0.75f, 0}, {1, 0}, {5, 0}, {0, 10}}, {205, 0, 400, 10}}),
     [](const testing::TestParamInfo<LayoutCase>& info) {
         std::string n = info.param.name;
         for (char& ch : n)
@@ -88,9 +90,8 @@ TEST_P(CanvasScalerTable, BlendsWidthAndHeightOnALogScale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(UiLayout, CanvasScalerTable,
-                         testing::Values(ScalerCase{0, 2.0f}, ScalerCase{1, 1.5f},
-                                         ScalerCase{0.5f, std::sqrt(3.0f)}, ScalerCase{-3, 2.0f},
-                                         ScalerCase{7, 1.5f}));
+                         testing::Values(ScalerCase{0, 2.0f}, ScalerCase{1, 1.5f}, ScalerCase{0.5f, std::sqrt(3.0f)},
+                                         ScalerCase{-3, 2.0f}, ScalerCase{7, 1.5f}));
 
 TEST(UiLayout, ADegenerateScreenOrReferenceScalesByOne) {
     engine::ui::CanvasScaler scaler;

@@ -17,7 +17,8 @@ namespace {
 // from the view's top left corner, so it starts showing the top left.
 struct ScrollView : uitest::UiScene {
     engine::ui::Image& view = Image("view", {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {200, 200}});
-    engine::ui::RectTransform& content = Rect("content", {{0, 1}, {0, 1}, {0, 1}, {0, 0}, {600, 800}}, &view.GetObject());
+    engine::ui::RectTransform& content =
+        Rect("content", {{0, 1}, {0, 1}, {0, 1}, {0, 0}, {600, 800}}, &view.GetObject());
     engine::ui::ScrollRect& scroll = Setup();
 
     engine::ui::ScrollRect& Setup() {
