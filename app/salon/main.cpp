@@ -17,6 +17,7 @@
 #include "engine/HeadlessScript.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SdlWindow.h"
@@ -122,9 +123,12 @@ int main(int argc, char** argv) {
     }
     engine::Application app(data, assets);
     if (!options.headless) {
-        if (auto window = engine::SdlWindow::Open("Pellory Hair Salon", app.screenWidth, app.screenHeight))
+        if (auto window = engine::SdlWindow::Open("Pellory Hair Salon", app.screenWidth, app.screenHeight)) {
+            engine::AudioDevice::Open(true);
             return RunWindow(options, app, *window);
+        }
         engine::Log::Warning("No display: playing the headless script instead");
     }
+    engine::AudioDevice::Open(false);  // headless runs are silent
     return RunHeadless(options, app);
 }
