@@ -1,0 +1,39 @@
+#include "engine/audio/AudioClip.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/audio/AudioDevice.h"
+
+namespace engine {
+
+AudioClip::~AudioClip() {
+    if (chunk_) Mix_FreeChunk(chunk_);
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromBytes(std::span<const std::uint8_t> bytes, std::string name) {
+    if (!AudioDevice::Ready()) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!chunk) {
+        Log::Warning("Sound '{}' is not a readable WAV or OGG: {}", name, SDL_GetError());
+        return nullptr;
+    }
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    int bytesPerFrame = (SDL_AUDIO_BITSIZE(format) / 8) * channels;
+    float length = frequency > 0 && bytesPerFrame > 0 ? float(chunk->alen) / float(bytesPerFrame) / float(frequency) : 0;
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), chunk, length));
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(const Resources& resources, std::string_view path) {
+    for (const char* ext : {".wav", ".ogg", ""})
+        if (auto bytes = resources.LoadBytes(std::string(path) + ext)) return FromBytes(*bytes, std::string(path));
+    Log::Warning("Sound '{}' not found among the assets", path);
+    return nullptr;
+}
+
+}  // namespace engine
