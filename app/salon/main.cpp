@@ -125,9 +125,12 @@ int main(int argc, char** argv) {
     // Art painted at build time sits beside the executable.
     app.GetResources().AddFolder(exeFolder / "generated");
     if (!options.headless) {
-        if (auto window = engine::SdlWindow::Open("Pellory Hair Salon", app.screenWidth, app.screenHeight))
+        if (auto window = engine::SdlWindow::Open("Pellory Hair Salon", app.screenWidth, app.screenHeight)) {
+            engine::AudioDevice::Open(true);
             return RunWindow(options, app, *window);
+        }
         engine::Log::Warning("No display: playing the headless script instead");
     }
+    engine::AudioDevice::Open(false);  // headless runs are silent
     return RunHeadless(options, app);
 }
