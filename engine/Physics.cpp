@@ -1,6 +1,6 @@
 #include "engine/Physics.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "engine/ColliderWorld.h"
 #include "engine/MeshCollider.h"
@@ -33,11 +33,13 @@ int RaycastAll(const Scene& scene, const Ray& ray, std::vector<RaycastHit>& hits
         if (!SeesLayer(layerMask, collider->GetObject().layer)) continue;
         float distance;
         int triangle;
-        if (collider->Raycast(ray, maxDistance, distance, triangle))
-            hits.push_back(MakeHit(*collider, ray, distance, triangle));
+        if (!collider->Raycast(ray, maxDistance, distance, triangle)) continue;
+        // Insert in order (ties keep the order found): a ray crosses few colliders,
+        // and sorting this way needs no scratch memory.
+        hits.push_back(MakeHit(*collider, ray, distance, triangle));
+        for (std::size_t i = hits.size() - 1; i > 0 && hits[i - 1].distance > hits[i].distance; --i)
+            std::swap(hits[i - 1], hits[i]);
     }
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return static_cast<int>(hits.size());
 }
 
