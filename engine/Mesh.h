@@ -1,5 +1,15 @@
 // Mesh: triangles with per-vertex positions, texture coordinates and colours,
 // in the local space of the object that draws it.
+// Rules a caller must know:
+// - No triangle index ever points past the vertex array. SetTriangles refuses
+//   indices outside the current vertices, and SetVertices refuses an array
+//   shorter than the triangles use (each logs an error and keeps the old data).
+//   So a mesh that shrinks sets its triangles first, one that grows its vertices first.
+// - Texture coordinates and colours are either empty or one per vertex: a new
+//   vertex count resizes them (new entries (0, 0) and white); setting them with
+//   another count is refused.
+// - Setters copy into the mesh's own arrays and reuse their storage, so a mesh
+//   rebuilt with the same or fewer vertices allocates nothing.
 #pragma once
 
 #include <memory>
@@ -20,18 +30,17 @@ public:
     const std::vector<Vector2>& UV() const { return uv_; }
     const std::vector<Color>& Colors() const { return colors_; }
     const std::vector<int>& Triangles() const { return triangles_; }
+    int VertexCount() const { return static_cast<int>(vertices_.size()); }
 
-    void SetVertices(const std::vector<Vector3>& v) { vertices_ = v; ++version; }
-    void SetUV(const std::vector<Vector2>& uv) { uv_ = uv; ++version; }
-    void SetColors(const std::vector<Color>& c) { colors_ = c; ++version; }
-    void SetTriangles(const std::vector<int>& t) { triangles_ = t; ++version; }
-    void Clear() {
-        vertices_.clear();
-        uv_.clear();
-        colors_.clear();
-        triangles_.clear();
-        ++version;
-    }
+    // False (and nothing changed) when the triangles use a vertex past the new array.
+    bool SetVertices(const std::vector<Vector3>& v);
+    // False (and nothing changed) when the count is neither 0 nor the vertex count.
+    bool SetUV(const std::vector<Vector2>& uv);
+    bool SetColors(const std::vector<Color>& c);
+    // False (and nothing changed) when an index is negative or past the vertices,
+    // or the count is not a multiple of three.
+    bool SetTriangles(const std::vector<int>& t);
+    void Clear();
 
     // Bumped by every change, so colliders and renderers know to rebuild.
     unsigned version = 0;
@@ -41,6 +50,7 @@ private:
     std::vector<Vector2> uv_;
     std::vector<Color> colors_;
     std::vector<int> triangles_;
+    int maxIndex_ = -1;  // highest vertex the triangles use
 };
 
 using MeshRef = std::shared_ptr<Mesh>;

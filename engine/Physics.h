@@ -1,0 +1,52 @@
+// Physics: 3D ray casts against the scene's mesh colliders.
+// - Every collider the ray crosses is reported once, at its nearest crossing,
+//   nearest collider first; both faces of a triangle count.
+// - A layer mask selects the layers of the colliders' objects (bit n = layer n).
+//   The default leaves out layer 2 "Ignore Raycast"; a mask that names it sees it.
+// - The broad phase tests each collider's box before its triangles, and runs of a
+//   collider's triangles before the triangles themselves, so a ray pays for the
+//   triangles it can reach, not for every triangle of the scene.
+// Hits point at colliders by raw pointer: use them in the frame they were cast.
+#pragma once
+
+#include <limits>
+#include <vector>
+
+#include "engine/Ray.h"
+#include "engine/SceneObject.h"
+#include "engine/Vector3.h"
+
+namespace engine {
+
+class MeshCollider;
+class Scene;
+
+struct RaycastHit {
+    MeshCollider* collider = nullptr;
+    Vector3 point;
+    // Unit normal of the hit triangle, turned towards the ray's origin.
+    Vector3 normal;
+    float distance = 0;
+    int triangleIndex = -1;
+};
+
+namespace Physics {
+
+inline constexpr int kAllLayers = ~0;
+inline constexpr int kDefaultRaycastLayers = ~(1 << Layers::IgnoreRaycast);
+inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+inline constexpr int LayerMask(int layer) { return layer >= 0 && layer < 32 ? 1 << layer : 0; }
+
+// Clears `hits` and fills it with every collider the ray crosses within
+// maxDistance, nearest first; returns how many. Reuses the vector's storage.
+int RaycastAll(const Scene& scene, const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance = kInfinity,
+               int layerMask = kDefaultRaycastLayers);
+std::vector<RaycastHit> RaycastAll(const Scene& scene, const Ray& ray, float maxDistance = kInfinity,
+                                   int layerMask = kDefaultRaycastLayers);
+// The nearest crossing only.
+bool Raycast(const Scene& scene, const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
+             int layerMask = kDefaultRaycastLayers);
+
+}  // namespace Physics
+}  // namespace engine

@@ -1,0 +1,17 @@
+// HairColoringTool: what a strand needs from the colouring tool on the tool root
+// (`GameManager.game`). The tool's component (ColorHair) derives from it. While it
+// is enabled, every rebuilt strand paints its control points near the paint cloud.
+#pragma once
+
+#include "engine/Scene.h"
+
+namespace game {
+
+class HairColoringTool : public engine::Component {
+public:
+    // The paint cloud that follows the pointer; strands blend towards their
+    // colour within reach of its world position.
+    engine::Handle<engine::SceneObject> coloringParticle;
+};
+
+}  // namespace game
