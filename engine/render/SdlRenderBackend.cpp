@@ -337,13 +337,8 @@ void SdlRenderBackend::DrawItems(const Camera& camera, const DrawList& list, int
                 Vector2 t = hasUv ? uv[i] : Vector2{};
                 vertices.push_back({{p.x, p.y}, ToSdl(hasColors ? colors[i] * item.tint : item.tint), {t.x, 1 - t.y}});
             }
-            const auto& tris = mesh.Triangles();
-            const int count = int(pos.size());
-            for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
-                int a = tris[i], b = tris[i + 1], c = tris[i + 2];
-                if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;  // broken mesh data
-                indices.insert(indices.end(), {base + a, base + b, base + c});
-            }
+            // A Mesh only ever holds whole triangles whose indices lie within its vertices.
+            for (int index : mesh.Triangles()) indices.push_back(base + index);
         } else {
             for (std::uint32_t i = 0; i < item.vertexCount; ++i) {
                 const DrawVertex& v = ownVertices[item.firstVertex + i];

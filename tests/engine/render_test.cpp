@@ -184,12 +184,13 @@ TEST_F(RenderFixture, AFrameDrawsScreenCamerasOverTheBackgroundAndFillsTargets) 
     EXPECT_EQ(screen.GetPixel(25, 50), kRed);                     // the mark, squeezed into the half
 }
 
-TEST_F(RenderFixture, BrokenMeshTrianglesAreSkipped) {
+TEST_F(RenderFixture, BrokenMeshTrianglesNeverReachTheScreen) {
     auto& r = Quad("broken", -50, -50, 50, 50, Color{1, 0, 0, 1});
-    r.GetComponent<engine::MeshFilter>()->mesh->SetTriangles({0, 1, 2, 0, 2, 99, 0});
+    // The mesh refuses indices past its vertices and keeps the quad it had.
+    EXPECT_FALSE(r.GetComponent<engine::MeshFilter>()->mesh->SetTriangles({0, 1, 2, 0, 2, 99, 0}));
     render->RenderCamera(*camera);
-    EXPECT_EQ(At(40, -40), kRed);                      // the good triangle
-    EXPECT_EQ(At(-40, 40), (Color32{0, 0, 0, 255}));  // the one pointing past the vertices
+    EXPECT_EQ(At(40, -40), kRed);
+    EXPECT_EQ(At(-40, 40), kRed);
 }
 
 }  // namespace
