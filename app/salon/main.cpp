@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "content/salon/SalonScene.h"
 #include "engine/Application.h"
 #include "engine/Files.h"
 #include "engine/HeadlessRunner.h"
@@ -70,6 +71,7 @@ int RunHeadless(const Options& options, engine::Application& app) {
 
     engine::Scene scene(app, options.seed);
     auto& render = scene.AddSystem<engine::RenderSystem>(*backend);
+    content::BuildSalon(scene);
     engine::HeadlessRunner runner(scene, options.fps, &render, shots);
     int status = runner.Run(*script);
     engine::Log::Info("Headless run finished after {} frames ({:.2f} s of game time)", scene.time.frameCount,
@@ -85,6 +87,7 @@ int RunHeadless(const Options& options, engine::Application& app) {
 int RunWindow(const Options& options, engine::Application& app, engine::SdlWindow& window) {
     engine::Scene scene(app, options.seed);
     scene.AddSystem<engine::RenderSystem>(window.Backend());
+    content::BuildSalon(scene);
     using Clock = std::chrono::steady_clock;
     const auto frameBudget = std::chrono::duration<double>(1.0 / options.fps);
     auto last = Clock::now();

@@ -1,0 +1,15 @@
+// Textures by resource path ("hair/hairAtlas" finds the generated PNG). A missing
+// or broken image is logged and replaced by a small magenta texture, so the game
+// runs on and the hole shows.
+#pragma once
+
+#include <string_view>
+
+#include "engine/Resources.h"
+#include "engine/Texture.h"
+
+namespace content {
+
+engine::TextureRef LoadTexture(const engine::Resources& resources, std::string_view path);
+
+}  // namespace content
