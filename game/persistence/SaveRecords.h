@@ -6,6 +6,7 @@
 // HairStateSaver offers them under its own name (HairStateSaver::SaveObject_Rev).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -125,6 +126,15 @@ struct StyleRecord {
 
 using SaveData_HairStyle_Rev = StyleRecord<SaveObject_Rev>;
 using SaveData_HairStyle = StyleRecord<SaveObject>;
+
+// The first raw slot of each strand list (main, lower, back, moustache): slots are
+// numbered through the four lists in that order.
+inline std::array<std::int32_t, 4> RawSlotOffsets(const SaveData_HairStyle_Rev& style) {
+    auto main = static_cast<std::int32_t>(style.objects.size());
+    auto low = static_cast<std::int32_t>(style.objectsLow.size());
+    auto back = static_cast<std::int32_t>(style.objectsBack.size());
+    return {0, main, main + low, main + low + back};
+}
 
 // The raw file's arrays: per strand slot 20 floats (x, y of control points 0..9)
 // and 90 bytes (base, shadow, highlight RGB of each point). Never in the main file.
