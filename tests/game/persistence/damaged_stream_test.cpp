@@ -180,8 +180,12 @@ TEST(DamagedStream, SharedObjectsCannotMultiplyWork) {
             s.U8(9).I32(6);
         } else if (name == "controlx" || name == "controly") {
             s.U8(10);
-        } else {
+        } else if (name == "row" || name == "cpcount" || name == "column") {
             s.U8(8).U8(8).I32(0);
+        } else if (name.starts_with("is") || name.starts_with("ponyTail") || name == "mirrored") {
+            s.U8(8).U8(1).U8(0);
+        } else {
+            s.U8(8).U8(11).I32(0);
         }
     }
     s.U8(16).I32(6).I32(4000);
