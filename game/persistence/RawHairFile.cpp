@@ -12,6 +12,7 @@ namespace {
 using Raw = SaveData_RawHairData;
 
 void StoreFloats(const float* from, std::size_t count, std::uint8_t* to) {
+    if (count == 0) return;
     if constexpr (std::endian::native == std::endian::little) {
         std::memcpy(to, from, count * 4);
     } else {
