@@ -70,7 +70,7 @@ int RunHeadless(const Options& options, engine::Application& app) {
     std::fflush(stdout);
 
     engine::Scene scene(app, options.seed);
-    auto& render = scene.AddSystem<engine::RenderSystem>(*backend);
+    auto& render = scene.AddSystem<engine::RenderSystem>(*backend, /*drawEachFrame=*/false);
     content::BuildSalon(scene);
     engine::HeadlessRunner runner(scene, options.fps, &render, shots);
     int status = runner.Run(*script);

@@ -3,6 +3,8 @@
 // (ties in creation order). For each camera it lists every visible Drawable
 // (enabled, on an active object, on a layer the camera draws), sorts the list
 // and hands it to the backend. The backend is not owned and must outlive it.
+// A headless run draws only on request (screenshots, photos): nobody sees the
+// frames in between, and the software renderer is the slowest part of a frame.
 #pragma once
 
 #include "engine/DrawList.h"
@@ -15,9 +17,12 @@ class Camera;
 
 class RenderSystem : public SceneSystem {
 public:
-    explicit RenderSystem(RenderBackend& backend) : backend_(backend) {}
+    explicit RenderSystem(RenderBackend& backend, bool drawEachFrame = true)
+        : backend_(backend), drawEachFrame_(drawEachFrame) {}
 
-    void EndFrame(Scene& scene) override { Render(scene); }
+    void EndFrame(Scene& scene) override {
+        if (drawEachFrame_) Render(scene);
+    }
 
     // A whole frame: every enabled camera, then the frame is shown.
     void Render(Scene& scene);
@@ -31,6 +36,7 @@ public:
 
 private:
     RenderBackend& backend_;
+    bool drawEachFrame_;
     DrawList list_;
 };
 

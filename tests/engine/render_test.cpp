@@ -194,3 +194,19 @@ TEST_F(RenderFixture, BrokenMeshTrianglesNeverReachTheScreen) {
 }
 
 }  // namespace
+
+TEST(RenderSystem, DrawsEachFrameOnlyWhenAskedTo) {
+    for (bool eachFrame : {true, false}) {
+        testsupport::TestScene t;
+        auto backend = engine::SdlRenderBackend::Headless(16, 16);
+        ASSERT_TRUE(backend);
+        auto& render = t.scene.AddSystem<engine::RenderSystem>(*backend, eachFrame);
+        auto& camera = t.scene.CreateObject("camera").AddComponent<engine::Camera>();
+        camera.targetTexture = std::make_shared<engine::Texture>("target", 16, 16);
+        unsigned before = camera.targetTexture->version;
+        t.Step();
+        EXPECT_EQ(camera.targetTexture->version > before, eachFrame);
+        render.RenderCamera(camera);  // on request it always draws
+        EXPECT_GT(camera.targetTexture->version, before);
+    }
+}
