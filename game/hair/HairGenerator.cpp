@@ -123,8 +123,8 @@ void HairGenerator::CreateHairAroundPoint(std::int32_t n, engine::Vector3 centre
             engine::Log::Info("(isMustache && i != 0))");
             rX = tempRadiusX - rowDeltaX;
             rY = tempRadiusY - rowDeltaY;
-            engine::Log::Info("RadiusX: {}", rX);
-            engine::Log::Info("RadiusY: {}", rY);
+            engine::Log::Info("RadiusX: {:.7g}", rX);
+            engine::Log::Info("RadiusY: {:.7g}", rY);
         }
 
         for (std::int32_t c = 0; c <= n; ++c) {
