@@ -130,13 +130,13 @@ void HairGenerator::CreateHairAroundPoint(std::int32_t n, engine::Vector3 centre
         for (std::int32_t c = 0; c <= n; ++c) {
             // A lone column (n = 0) sits where column 0 of any row sits, at the +x end.
             const float along = n > 0 ? static_cast<float>(c) / static_cast<float>(n) : 0.0f;
-            const float angle = n > 0 ? std::numbers::pi_v<float> / static_cast<float>(n) * static_cast<float>(c) *
-                                            2.0f / circleFill
-                                      : 0.0f;
-            engine::Vector3 root{centre.x + std::cos(angle) * rY,
-                                 centre.y + std::sin(angle) * rX +
-                                     (along - 0.5f) * (along - 0.5f) * static_cast<float>(r) * 0.25f,
-                                 centre.z};
+            const float angle =
+                n > 0 ? std::numbers::pi_v<float> / static_cast<float>(n) * static_cast<float>(c) * 2.0f / circleFill
+                      : 0.0f;
+            engine::Vector3 root{
+                centre.x + std::cos(angle) * rY,
+                centre.y + std::sin(angle) * rX + (along - 0.5f) * (along - 0.5f) * static_cast<float>(r) * 0.25f,
+                centre.z};
             if (r == 0 && isFacialHair) root.y -= 0.07f;
             if (hairlineTest && r == 2) root.y += 2 * -0.03f * 0.1f;
             if (hairlineTest && r == 3) root.y += 3 * -0.03f * 0.15f;
@@ -301,8 +301,8 @@ void HairGenerator::ApplyOld(HairScript& strand, const SaveObject& record) {
             strand.scolorsShadow[j] = {s.scolorsh_r, s.scolorsh_g, s.scolorsh_b, 1};
             strand.scolorsHighlight[j] = {s.scolorhi_r, s.scolorhi_g, s.scolorhi_b, 1};
         } else {
-            for (auto* colors : {&strand.colorsBase, &strand.colorsShadow, &strand.colorsHighlight,
-                                 &strand.scolorsBase, &strand.scolorsShadow, &strand.scolorsHighlight})
+            for (auto* colors : {&strand.colorsBase, &strand.colorsShadow, &strand.colorsHighlight, &strand.scolorsBase,
+                                 &strand.scolorsShadow, &strand.scolorsHighlight})
                 (*colors)[j] = engine::Color::Black();
         }
     }

@@ -12,6 +12,9 @@
 //   style has been loaded; each keeps its own copy of the inputs it is given.
 // - With the revised records the raw arrays are shared by the four generators:
 //   this one reads slots rawOffset, rawOffset + 1, ... of them.
+// - Missing data never stops the layout: a grid place without a record, or whose
+//   record has no complete raw slot, keeps a fresh strand (with a warning); a
+//   record whose row and column disagree with its place is used anyway (warned).
 #pragma once
 
 #include <cstdint>

@@ -20,8 +20,8 @@ engine::SceneObject& HairPool::MakePiece() {
 
 engine::SceneObject* HairPool::ActivateNext() {
     if (!refHair || poolSize < 1) {
-        engine::Log::Warning("HairPool: no cut pieces to hand out (template {}, size {})",
-                             refHair ? "set" : "missing", poolSize);
+        engine::Log::Warning("HairPool: no cut pieces to hand out (template {}, size {})", refHair ? "set" : "missing",
+                             poolSize);
         return nullptr;
     }
     // Asked for before the pool started: fill it now rather than hand out nothing.

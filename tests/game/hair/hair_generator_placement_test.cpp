@@ -57,23 +57,18 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Columns 0 and 20 at the two ends of the half circle, column 10 at the top;
         // outer rows curve up towards the ends.
-        PlacementCase{"HalfCircleOf63",
-                      20,
-                      3,
-                      2,
-                      63,
-                      {{0, 2.0f, 0},
-                       {10, 0, 2.1f},
-                       {20, -2.0f, 0},
-                       {42, 1.6f, 0.125f},
-                       {52, 0, 1.9f},
-                       {62, -1.6f, 0.125f}}},
+        PlacementCase{
+            "HalfCircleOf63",
+            20,
+            3,
+            2,
+            63,
+            {{0, 2.0f, 0}, {10, 0, 2.1f}, {20, -2.0f, 0}, {42, 1.6f, 0.125f}, {52, 0, 1.9f}, {62, -1.6f, 0.125f}}},
         PlacementCase{"QuarterCircle", 10, 1, 4, 11, {{5, 1.414214f, 1.484924f}, {10, 0, 2.1f}}},
         PlacementCase{"FullCircle", 4, 2, 1, 10, {{2, -2.0f, 0}, {7, -1.8f, 0}, {9, 1.8f, 0.0625f}}},
         // One column per row sits where column 0 of any row sits.
         PlacementCase{"LoneColumn", 0, 2, 2, 2, {{0, 2.0f, 0}, {1, 1.8f, 0.0625f}}},
-        PlacementCase{"NoRows", 20, 0, 2, 0, {}},
-        PlacementCase{"NoColumns", -1, 3, 2, 0, {}}),
+        PlacementCase{"NoRows", 20, 0, 2, 0, {}}, PlacementCase{"NoColumns", -1, 3, 2, 0, {}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(HairGenerator, MarksEveryStrandWithItsGridPlaceInRowMajorOrder) {
@@ -267,8 +262,7 @@ INSTANTIATE_TEST_SUITE_P(HairGenerator, GeneratorOffsetNumbers,
                              // 21 strands: the range becomes odd (21), the peak odd (1).
                              OffsetCase{20, false, 20, 2, 0, 21, 1, 0, 20},
                              // 20 strands: both stay even.
-                             OffsetCase{19, false, 20, 2, 0, 20, 2, 0, 19},
-                             OffsetCase{9, false, 5, 3, 0, 6, 4, 2, 7},
+                             OffsetCase{19, false, 20, 2, 0, 20, 2, 0, 19}, OffsetCase{9, false, 5, 3, 0, 6, 4, 2, 7},
                              OffsetCase{10, false, 5, 3, 0, 5, 3, 3, 7},
                              // An authored start index shifts the range.
                              OffsetCase{20, false, 5, 3, 2, 5, 3, 10, 14},
@@ -336,53 +330,52 @@ TEST_P(GeneratorShaping, MovesTheRootsOfTheRow) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    HairGenerator, GeneratorShaping,
-    testing::Values(
-        // Central range 3..7 dips the hairline; both sides pull the ends of the arc inward.
-        ShapingCase{"Scalp",
-                    [](HairGenerator& h) {
-                        h.rightOffsetRange = 2;
-                        h.leftOffsetRange = 2;
-                        h.hairOffsetVertical = 0.3f;
-                        h.hairOffsetHorRight = 0.3f;
-                        h.hairOffsetHorLeft = 0.6f;
-                    },
-                    {-0.2f, -0.1f, 0, 0, 0, 0, 0, 0, 0, 0.2f, 0.4f},
-                    {0, 0, 0, -0.1f, -0.2f, -0.3f, -0.2f, -0.1f, 0, 0, 0},
-                    {0, 0, 0, 0.1f, 0.2f, 0.3f, 0.2f, 0.1f, 0, 0, 0}},
-        // Facial sides are shifted inward; the counter is shared, so column 8 (before
-        // the right side's reset at column 9) carries on from the dip's last count.
-        ShapingCase{"FacialShiftedSides",
-                    [](HairGenerator& h) {
-                        h.isFacialHair = true;
-                        h.rightOffsetRange = 2;
-                        h.leftOffsetRange = 2;
-                        h.shiftRightOffsetBy = 1;
-                        h.hairOffsetVertical = 0.3f;
-                        h.hairOffsetHorRight = 0.3f;
-                        h.hairOffsetHorLeft = 0.3f;
-                    },
-                    {-0.2f, -0.1f, 0, 0, 0, 0, 0, 0, 0, 0.1f, 0},
-                    {0, 0, 0, -0.1f, -0.2f, -0.3f, -0.2f, -0.1f, 0, 0, 0},
-                    {0, 0, 0, 0.1f, 0.2f, 0.3f, 0.2f, 0.1f, 0, 0, 0}},
-        // The custom last row scales the dip near the range's ends (two columns on the
-        // rising side, one on the falling side); `offset` keeps the unscaled value.
-        ShapingCase{"CustomRowSides",
-                    [](HairGenerator& h) {
-                        h.isLastRowCustom = true;
-                        h.customOffsetRange = 5;
-                        h.customPeakOffSetRange = 1;
-                        h.customRightOffsetRange = 0;
-                        h.customLeftOffsetRange = 0;
-                        h.customHairOffsetVertical = 0.3f;
-                        h.verOffsetOnSidesRange = 2;
-                        h.verOffsetOnSidesModifier = 0.5f;
-                    },
-                    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-                    {0, 0, 0, -0.05f, -0.1f, -0.3f, -0.2f, -0.05f, 0, 0, 0},
-                    {0, 0, 0, 0.1f, 0.2f, 0.3f, 0.2f, 0.1f, 0, 0, 0}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(HairGenerator, GeneratorShaping,
+                         testing::Values(
+                             // Central range 3..7 dips the hairline; both sides pull the ends of the arc inward.
+                             ShapingCase{"Scalp",
+                                         [](HairGenerator& h) {
+                                             h.rightOffsetRange = 2;
+                                             h.leftOffsetRange = 2;
+                                             h.hairOffsetVertical = 0.3f;
+                                             h.hairOffsetHorRight = 0.3f;
+                                             h.hairOffsetHorLeft = 0.6f;
+                                         },
+                                         {-0.2f, -0.1f, 0, 0, 0, 0, 0, 0, 0, 0.2f, 0.4f},
+                                         {0, 0, 0, -0.1f, -0.2f, -0.3f, -0.2f, -0.1f, 0, 0, 0},
+                                         {0, 0, 0, 0.1f, 0.2f, 0.3f, 0.2f, 0.1f, 0, 0, 0}},
+                             // Facial sides are shifted inward; the counter is shared, so column 8 (before
+                             // the right side's reset at column 9) carries on from the dip's last count.
+                             ShapingCase{"FacialShiftedSides",
+                                         [](HairGenerator& h) {
+                                             h.isFacialHair = true;
+                                             h.rightOffsetRange = 2;
+                                             h.leftOffsetRange = 2;
+                                             h.shiftRightOffsetBy = 1;
+                                             h.hairOffsetVertical = 0.3f;
+                                             h.hairOffsetHorRight = 0.3f;
+                                             h.hairOffsetHorLeft = 0.3f;
+                                         },
+                                         {-0.2f, -0.1f, 0, 0, 0, 0, 0, 0, 0, 0.1f, 0},
+                                         {0, 0, 0, -0.1f, -0.2f, -0.3f, -0.2f, -0.1f, 0, 0, 0},
+                                         {0, 0, 0, 0.1f, 0.2f, 0.3f, 0.2f, 0.1f, 0, 0, 0}},
+                             // The custom last row scales the dip near the range's ends (two columns on the
+                             // rising side, one on the falling side); `offset` keeps the unscaled value.
+                             ShapingCase{"CustomRowSides",
+                                         [](HairGenerator& h) {
+                                             h.isLastRowCustom = true;
+                                             h.customOffsetRange = 5;
+                                             h.customPeakOffSetRange = 1;
+                                             h.customRightOffsetRange = 0;
+                                             h.customLeftOffsetRange = 0;
+                                             h.customHairOffsetVertical = 0.3f;
+                                             h.verOffsetOnSidesRange = 2;
+                                             h.verOffsetOnSidesModifier = 0.5f;
+                                         },
+                                         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                                         {0, 0, 0, -0.05f, -0.1f, -0.3f, -0.2f, -0.05f, 0, 0, 0},
+                                         {0, 0, 0, 0.1f, 0.2f, 0.3f, 0.2f, 0.1f, 0, 0, 0}}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(HairGenerator, SpawnRequestLaysOutOnceOnTheNextFrame) {
     GeneratorWorld w;

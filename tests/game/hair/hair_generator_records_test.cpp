@@ -274,8 +274,8 @@ TEST(HairGeneratorRecords, OldRecordsBringTheirPointsAndSixColourSets) {
     // Points without colours: all six sets opaque black.
     const HairScript& b = *strands[1];
     EXPECT_FLOAT_EQ(b.controlPoints[4].x, 0.4f);
-    for (const auto* set : {&b.colorsBase, &b.colorsShadow, &b.colorsHighlight, &b.scolorsBase, &b.scolorsShadow,
-                            &b.scolorsHighlight})
+    for (const auto* set :
+         {&b.colorsBase, &b.colorsShadow, &b.colorsHighlight, &b.scolorsBase, &b.scolorsShadow, &b.scolorsHighlight})
         for (const engine::Color& c : *set) EXPECT_EQ(c, engine::Color::Black());
     // No coordinate lists: only the fields are copied; the strand keeps its own arrays.
     const HairScript& c = *strands[2];
