@@ -74,16 +74,18 @@ TEST(HairPool, DestroyedPieceIsReplacedInItsSlot) {
     EXPECT_TRUE(w.t.log.Contains(engine::Log::Level::Warning, "cut piece 1 was destroyed"));
 }
 
-TEST(HairPool, PoolThatCanHoldNothingHandsOutNothing) {
-    PoolWorld empty(0);
-    empty.t.Step();
-    EXPECT_EQ(empty.pool->ActivateNext(), nullptr);
-    EXPECT_TRUE(empty.t.log.Contains(engine::Log::Level::Warning, "HairPool"));
+TEST(HairPool, PoolOfNoPiecesHandsOutNothing) {
+    PoolWorld w(0);
+    w.t.Step();
+    EXPECT_EQ(w.pool->ActivateNext(), nullptr);
+    EXPECT_TRUE(w.t.log.Contains(engine::Log::Level::Warning, "HairPool"));
+}
 
-    PoolWorld noTemplate(3, false);
-    noTemplate.t.Step();
-    EXPECT_EQ(noTemplate.pool->ActivateNext(), nullptr);
-    EXPECT_EQ(noTemplate.pool->GetTransform().ChildCount(), 0);
+TEST(HairPool, PoolWithoutATemplateHandsOutNothing) {
+    PoolWorld w(3, false);
+    w.t.Step();
+    EXPECT_EQ(w.pool->ActivateNext(), nullptr);
+    EXPECT_EQ(w.pool->GetTransform().ChildCount(), 0);
 }
 
 }  // namespace
