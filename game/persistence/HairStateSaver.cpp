@@ -1,0 +1,205 @@
+#include "game/persistence/HairStateSaver.h"
+
+#include <ctime>
+
+#include "engine/Application.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "game/persistence/RawHairFile.h"
+#include "game/persistence/StyleStream.h"
+#include "game/persistence/nrbf/Error.h"
+
+namespace game {
+
+namespace fs = std::filesystem;
+using persistence::RawHairFile;
+using persistence::StyleFiles;
+using persistence::StyleStream;
+
+namespace {
+
+constexpr const char* kPresetResources = "HairStyles/";
+
+// yyyyMMddHHmmss in local time, from one reading of the clock so that the parts
+// cannot straddle a change of second, minute or day.
+std::string BackupStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d%H%M%S", &local);
+    return text;
+}
+
+}  // namespace
+
+fs::path HairStateSaver::PhotoFolder() const { return GetApp().DataFolder() / "Photos"; }
+fs::path HairStateSaver::LastFolder() const { return GetApp().DataFolder() / "Photos" / "Last"; }
+fs::path HairStateSaver::PresetFolder() const { return GetApp().AssetsFolder() / "Resources" / "HairStyles"; }
+
+void HairStateSaver::Clear() {
+    hairSaveData = {};
+    hairSaveData_rev = {};
+    saveVersion = -1;
+}
+
+bool HairStateSaver::SaveHairStyle() { return Save(PresetFolder(), fileName, true); }
+
+bool HairStateSaver::SaveToPhotos(bool backButton, const PhotoNames& names) {
+    if (backButton) {
+        engine::Log::Info("HAIRSAVE LAST GameManager.Instance.lastPhotoName: " + names.lastPhotoName);
+        return Save(LastFolder(), names.lastPhotoName, false);
+    }
+    engine::Log::Info("HAIRSAVE PHOTO GameManager.Instance.photoName: " + names.photoName);
+    return Save(PhotoFolder(), names.photoName, false);
+}
+
+bool HairStateSaver::Save(const fs::path& folder, const std::string& name, bool keepBackup) {
+    // Names come from the game manager and the customer template; a folder part
+    // in one must not send a save elsewhere.
+    std::string base = engine::Files::PlainName(name);
+    if (base.empty()) {
+        engine::Log::Error("HairStateSaver: no file name to save the style under (\"{}\")", name);
+        return false;
+    }
+    StyleFiles files = StyleFiles::At(folder, base);
+    engine::Log::Info("Saving main data (rev) to " + files.main.string());
+    std::vector<std::uint8_t> main = StyleStream::Write(hairSaveData_rev);
+    engine::Log::Info("Saving raw data to " + files.raw.string());
+    std::vector<std::uint8_t> raw = RawHairFile::Pack(hairRawData_rev);
+    std::optional<fs::path> backup;
+    if (keepBackup && files.MainExists()) backup = folder / (base + ".backup" + BackupStamp());
+    if (!files.Write(main, raw, backup)) {
+        engine::Log::Error("HairStateSaver: the style {} was not saved; its previous files are kept", base);
+        return false;
+    }
+    return true;
+}
+
+void HairStateSaver::LoadHairStyle(bool loadLast, const PhotoNames& names) {
+    Clear();
+    if (!loadLast) {
+        LoadPreset();
+        return;
+    }
+    std::string base = engine::Files::PlainName(names.lastPhotoName);
+    StyleFiles files = StyleFiles::At(LastFolder(), base);
+    if (base.empty() || !files.MainExists()) {
+        // As for a photo: a customer whose last state is gone starts from the preset.
+        engine::Log::Info("SaveNotFound! Fallback");
+        LoadPreset();
+        return;
+    }
+    if (files.RawExists()) {
+        engine::Log::Info("Loading main data (rev) from " + files.main.string());
+        DeserializeRev(base, engine::Files::ReadBytes(files.main));
+        engine::Log::Info("Loading raw data from " + files.raw.string());
+        ReadRaw(files.raw.string(), engine::Files::ReadBytes(files.raw));
+        saveVersion = 1;
+    } else {
+        engine::Log::Info("Loading main data (old) from " + files.main.string());
+        DeserializeOld(base, engine::Files::ReadBytes(files.main));
+        saveVersion = 0;
+    }
+}
+
+void HairStateSaver::LoadPreset() {
+    Clear();
+    std::string base = engine::Files::PlainName(fileName);
+    StyleFiles files = StyleFiles::At(PresetFolder(), base);
+    if (!base.empty() && files.MainExists()) {
+        if (files.RawExists()) {
+            engine::Log::Info("Loading main data (rev) from " + files.main.string());
+            DeserializeRev(base, engine::Files::ReadBytes(files.main));
+            engine::Log::Info("Loading raw data from " + files.raw.string());
+            ReadRaw(files.raw.string(), engine::Files::ReadBytes(files.raw));
+            saveVersion = 1;
+        } else {
+            engine::Log::Info("Loading main data (old) from " + files.main.string());
+            DeserializeOld(base, engine::Files::ReadBytes(files.main));
+            saveVersion = 0;
+        }
+        return;
+    }
+    const auto& resources = GetApp().GetResources();
+    std::string mainPath = kPresetResources + fileName;
+    std::string rawPath = mainPath + "_raw";
+    Bytes raw = resources.LoadBytes(rawPath);
+    Bytes main = resources.LoadBytes(mainPath);
+    if (!main) return;  // saveVersion stays -1: the customer starts fresh
+    if (raw) {
+        engine::Log::Info("Loading main data (rev) from " + mainPath);
+        DeserializeRev(fileName, main);
+        engine::Log::Info("Loading raw data from " + rawPath);
+        ReadRaw(rawPath, raw);
+        saveVersion = 1;
+    } else {
+        engine::Log::Info("Loading main data (old) from " + mainPath);
+        DeserializeOld(fileName, main);
+        saveVersion = 0;
+    }
+}
+
+void HairStateSaver::LoadFromPhotos(const PhotoNames& names) {
+    Clear();
+    std::string base = engine::Files::PlainName(names.photoName);
+    StyleFiles files = StyleFiles::At(PhotoFolder(), base);
+    if (base.empty() || !files.MainExists()) {
+        engine::Log::Info("SaveNotFound! Fallback");
+        LoadPreset();
+        return;
+    }
+    if (files.RawExists()) {
+        engine::Log::Info("Loading main data (rev) from " + files.main.string());
+        if (!DeserializeRev(base, engine::Files::ReadBytes(files.main))) {
+            engine::Log::Info(".........");
+            LoadPreset();
+            return;
+        }
+        engine::Log::Info("Loading raw data from " + files.raw.string());
+        ReadRaw(files.raw.string(), engine::Files::ReadBytes(files.raw));
+        saveVersion = 1;
+    } else {
+        engine::Log::Info("Loading main data (old) from " + files.main.string());
+        saveVersion = 0;
+        if (!DeserializeOld(base, engine::Files::ReadBytes(files.main))) {
+            engine::Log::Info(".........");
+            LoadPreset();
+        }
+    }
+}
+
+bool HairStateSaver::DeserializeRev(const std::string& name, const Bytes& bytes) {
+    try {
+        if (!bytes) throw persistence::nrbf::Error("the file cannot be read");
+        hairSaveData_rev = StyleStream::ReadRev(*bytes);
+        return true;
+    } catch (const std::exception& e) {
+        engine::Log::Warning("Deserialize error of " + name + ". " + e.what());
+        hairSaveData_rev = {};
+        return false;
+    }
+}
+
+bool HairStateSaver::DeserializeOld(const std::string& name, const Bytes& bytes) {
+    try {
+        if (!bytes) throw persistence::nrbf::Error("the file cannot be read");
+        hairSaveData = StyleStream::ReadOld(*bytes);
+        return true;
+    } catch (const std::exception& e) {
+        engine::Log::Warning("Deserialize error of " + name + ". " + e.what());
+        hairSaveData = {};
+        return false;
+    }
+}
+
+void HairStateSaver::ReadRaw(const std::string& where, const Bytes& bytes) {
+    if (!bytes) {
+        engine::Log::Warning("HairStateSaver: cannot read raw data from " + where);
+        hairRawData_rev = {};
+        return;
+    }
+    hairRawData_rev = RawHairFile::Unpack(*bytes);
+}
+
+}  // namespace game
