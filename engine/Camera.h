@@ -15,6 +15,11 @@ namespace engine {
 
 class Scene;
 
+enum class CameraClearFlags {
+    SolidColor,  // the camera's rect is filled with backgroundColor first
+    Nothing,     // draws over what earlier cameras left (overlay cameras)
+};
+
 class Camera : public Component {
 public:
     static constexpr const char* kMainCameraTag = "MainCamera";
@@ -26,6 +31,11 @@ public:
     Rect rect{0, 0, 1, 1};  // part of the screen drawn into, 0..1
     int depth = 0;          // cameras draw in order of depth
     TextureRef targetTexture;
+    CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+    // Bit n set: objects on layer n are drawn.
+    unsigned cullingMask = ~0u;
+
+    bool Draws(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u; }
 
     // The enabled camera on the active object tagged "MainCamera", or nullptr.
     static Camera* Main(const Scene& scene);

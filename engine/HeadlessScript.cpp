@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/Resources.h"
+
 namespace engine {
 
 std::string ScriptError::ToString() const { return "line " + std::to_string(line) + ": " + message; }
@@ -18,12 +20,37 @@ std::vector<std::string> Words(std::string_view line) {
     return words;
 }
 
-std::optional<float> ParseSeconds(const std::string& word) {
+std::optional<float> ParseNumber(std::string_view word) {
     float value = 0;
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value) || value < 0)
-        return std::nullopt;
+    if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
     return value;
+}
+
+std::optional<float> ParseSeconds(const std::string& word) {
+    auto value = ParseNumber(word);
+    if (!value || *value < 0) return std::nullopt;
+    return value;
+}
+
+std::optional<ScriptTarget> ParseTarget(const std::string& word) {
+    ScriptTarget target;
+    if (word.front() == '@') {
+        if (word.size() == 1 || word[1] == '/' || word.back() == '/') return std::nullopt;
+        target.path = word.substr(1);
+        return target;
+    }
+    auto comma = word.find(',');
+    if (comma == std::string::npos) return std::nullopt;
+    auto x = ParseNumber(std::string_view(word).substr(0, comma));
+    auto y = ParseNumber(std::string_view(word).substr(comma + 1));
+    if (!x || !y) return std::nullopt;
+    target.point = {*x, *y};
+    return target;
+}
+
+bool EndsWithPng(const std::string& file) {
+    return file.size() > 4 && file.compare(file.size() - 4, 4, ".png") == 0;
 }
 
 }  // namespace
@@ -43,6 +70,9 @@ std::optional<HeadlessScript> HeadlessScript::Parse(std::string_view text, Scrip
             error = {lineNo, std::move(message)};
             return std::nullopt;
         };
+        auto badTarget = [&](const std::string& word) {
+            return fail("'" + word + "' is not a target: give X,Y in window pixels or @path/of/object");
+        };
         const std::string& verb = words[0];
         ScriptCommand cmd;
         cmd.line = lineNo;
@@ -52,13 +82,48 @@ std::optional<HeadlessScript> HeadlessScript::Parse(std::string_view text, Scrip
             if (!seconds) return fail("wait needs a non-negative number of seconds, not '" + words[1] + "'");
             cmd.kind = ScriptCommand::Kind::Wait;
             cmd.seconds = *seconds;
+        } else if (verb == "tap" || verb == "press" || verb == "move") {
+            if (words.size() != 2) return fail(verb + " takes one target: " + verb + " 640,360 or " + verb + " @Canvas/Play");
+            auto target = ParseTarget(words[1]);
+            if (!target) return badTarget(words[1]);
+            cmd.kind = verb == "tap" ? ScriptCommand::Kind::Tap
+                       : verb == "press" ? ScriptCommand::Kind::Press
+                                         : ScriptCommand::Kind::Move;
+            cmd.target = *target;
+        } else if (verb == "release") {
+            if (words.size() != 1) return fail("release takes no arguments");
+            cmd.kind = ScriptCommand::Kind::Release;
+        } else if (verb == "drag") {
+            if (words.size() != 4) return fail("drag takes two targets and seconds: drag 100,200 300,200 0.5");
+            auto from = ParseTarget(words[1]);
+            if (!from) return badTarget(words[1]);
+            auto to = ParseTarget(words[2]);
+            if (!to) return badTarget(words[2]);
+            auto seconds = ParseSeconds(words[3]);
+            if (!seconds) return fail("drag needs a non-negative number of seconds, not '" + words[3] + "'");
+            cmd.kind = ScriptCommand::Kind::Drag;
+            cmd.target = *from;
+            cmd.to = *to;
+            cmd.seconds = *seconds;
+        } else if (verb == "key") {
+            if (words.size() != 2 || (words[1] != "escape" && words[1] != "back"))
+                return fail("key takes escape or back");
+            cmd.kind = ScriptCommand::Kind::Key;
+        } else if (verb == "screenshot") {
+            if (words.size() != 2 || !EndsWithPng(words[1]))
+                return fail("screenshot takes one file name ending in .png");
+            if (!Resources::IsSafeRelativePath(words[1]))
+                return fail("screenshot files go into the screenshot folder: '" + words[1] +
+                            "' must be a relative path without ..");
+            cmd.kind = ScriptCommand::Kind::Screenshot;
+            cmd.file = words[1];
         } else if (verb == "quit") {
             if (words.size() != 1) return fail("quit takes no arguments");
             cmd.kind = ScriptCommand::Kind::Quit;
         } else {
             return fail("unknown command '" + verb + "'");
         }
-        script.commands.push_back(cmd);
+        script.commands.push_back(std::move(cmd));
     }
     return script;
 }

@@ -1,16 +1,25 @@
-// salon: the game. Headless, it plays a script of commands against the salon
-// scene at a fixed frame rate, writing the data folder as a player's session would.
+// salon: the game. With a display it opens the window and runs in real time;
+// headless (or with no display) it plays a script of commands against the salon
+// scene at a fixed frame rate, writing screenshots and the data folder as a
+// player's session would.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "engine/Application.h"
 #include "engine/Files.h"
+#include "engine/HeadlessRunner.h"
 #include "engine/HeadlessScript.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/render/SdlWindow.h"
 
 namespace fs = std::filesystem;
 
@@ -36,6 +45,7 @@ struct Options {
     std::uint32_t seed = 1;
     int fps = 60;
     std::string script;
+    std::string screenshots;
 };
 
 int RunHeadless(const Options& options, engine::Application& app) {
@@ -51,21 +61,41 @@ int RunHeadless(const Options& options, engine::Application& app) {
         std::fprintf(stderr, "salon: %s: %s\n", scriptPath.c_str(), error.ToString().c_str());
         return 2;
     }
+    auto backend = engine::SdlRenderBackend::Headless(app.screenWidth, app.screenHeight);
+    if (!backend) return 1;
+    fs::path shots = options.screenshots.empty() ? app.DataFolder() / "screenshots" : fs::path(options.screenshots);
+    std::printf("salon: screenshots go to %s\n", fs::absolute(shots).c_str());
+    std::fflush(stdout);
+
     engine::Scene scene(app, options.seed);
-    const float frame = 1.0f / static_cast<float>(options.fps);
-    for (const auto& cmd : script->commands) {
-        if (app.QuitRequested()) break;
-        switch (cmd.kind) {
-            case engine::ScriptCommand::Kind::Wait: {
-                long frames = std::lround(cmd.seconds * static_cast<float>(options.fps));
-                for (long i = 0; i < frames && !app.QuitRequested(); ++i) scene.Step(frame);
-                break;
-            }
-            case engine::ScriptCommand::Kind::Quit: app.Quit(); break;
-        }
-    }
+    auto& render = scene.AddSystem<engine::RenderSystem>(*backend);
+    engine::HeadlessRunner runner(scene, options.fps, &render, shots);
+    int status = runner.Run(*script);
     engine::Log::Info("Headless run finished after {} frames ({:.2f} s of game time)", scene.time.frameCount,
                       scene.time.time);
+    if (status == engine::HeadlessRunner::kMissingObject)
+        std::fprintf(stderr, "salon: %s names an object that is not in the scene (see the log above)\n",
+                     scriptPath.c_str());
+    return status;
+}
+
+// The frame loop of the window: real time, each frame at most 0.1 s so that a
+// stall (a dragged window) does not throw the game forward.
+int RunWindow(const Options& options, engine::Application& app, engine::SdlWindow& window) {
+    engine::Scene scene(app, options.seed);
+    scene.AddSystem<engine::RenderSystem>(window.Backend());
+    using Clock = std::chrono::steady_clock;
+    const auto frameBudget = std::chrono::duration<double>(1.0 / options.fps);
+    auto last = Clock::now();
+    while (window.PumpEvents(app) && !app.QuitRequested()) {
+        auto now = Clock::now();
+        float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.001f, 0.1f);
+        last = now;
+        scene.Step(dt);
+        // Without vsync the software renderer would spin; wait out the frame's budget.
+        auto spent = Clock::now() - now;
+        if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+    }
     return 0;
 }
 
@@ -80,6 +110,7 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", options.seed, "Seed of the random source (repeatable runs)");
     cli.add_option("--fps", options.fps, "Frames per second of game time")->check(CLI::Range(1, 1000));
     cli.add_option("--script", options.script, "Headless script to play (default: the demo)");
+    cli.add_option("--screenshots", options.screenshots, "Folder for the script's screenshots (default: DATA/screenshots)");
     CLI11_PARSE(cli, argc, argv);
 
     fs::path exeFolder = ExecutableFolder(argv[0]);
@@ -92,6 +123,10 @@ int main(int argc, char** argv) {
     engine::Application app(data, assets);
     // Art painted at build time sits beside the executable.
     app.GetResources().AddFolder(exeFolder / "generated");
-    if (!options.headless) engine::Log::Info("No window front end in this build yet; running headless");
+    if (!options.headless) {
+        if (auto window = engine::SdlWindow::Open("Pellory Hair Salon", app.screenWidth, app.screenHeight))
+            return RunWindow(options, app, *window);
+        engine::Log::Warning("No display: playing the headless script instead");
+    }
     return RunHeadless(options, app);
 }

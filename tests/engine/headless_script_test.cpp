@@ -39,3 +39,53 @@ TEST(HeadlessScript, ABadLineIsAnErrorWithItsNumber) {
         EXPECT_NE(error.ToString().find(c.says), std::string::npos) << error.ToString();
     }
 }
+
+TEST(HeadlessScript, ReadsEveryCommandWithItsTargets) {
+    ScriptError error;
+    auto script = HeadlessScript::Parse(
+        "tap 640,360\npress @Canvas/Tools/Scissors\nmove 10.5,20\nrelease\n"
+        "drag 100,200 @Customer/Head 0.5\nkey escape\nkey back\nscreenshot shots/menu.png\nquit\n",
+        error);
+    ASSERT_TRUE(script) << error.ToString();
+    using K = ScriptCommand::Kind;
+    std::vector<K> kinds;
+    for (const auto& c : script->commands) kinds.push_back(c.kind);
+    EXPECT_EQ(kinds, (std::vector<K>{K::Tap, K::Press, K::Move, K::Release, K::Drag, K::Key, K::Key, K::Screenshot, K::Quit}));
+    const auto& c = script->commands;
+    EXPECT_FALSE(c[0].target.IsObject());
+    EXPECT_EQ(c[0].target.point, (engine::Vector2{640, 360}));
+    EXPECT_EQ(c[1].target.path, "Canvas/Tools/Scissors");
+    EXPECT_EQ(c[2].target.point, (engine::Vector2{10.5f, 20}));
+    EXPECT_EQ(c[4].target.point, (engine::Vector2{100, 200}));
+    EXPECT_EQ(c[4].to.path, "Customer/Head");
+    EXPECT_FLOAT_EQ(c[4].seconds, 0.5f);
+    EXPECT_EQ(c[7].file, "shots/menu.png");
+}
+
+TEST(HeadlessScript, BadTargetsKeysAndScreenshotsAreErrors) {
+    struct Case {
+        const char* text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"tap\n", "tap takes one target"},
+        {"tap 10\n", "'10' is not a target"},
+        {"tap 10,x\n", "'10,x' is not a target"},
+        {"press @\n", "'@' is not a target"},
+        {"move 1,2 3,4\n", "move takes one target"},
+        {"release 1,2\n", "release takes no arguments"},
+        {"drag 1,2 3,4\n", "drag takes two targets and seconds"},
+        {"drag 1,2 3,4 -1\n", "non-negative number of seconds"},
+        {"drag 1,2 nowhere 1\n", "'nowhere' is not a target"},
+        {"key space\n", "key takes escape or back"},
+        {"screenshot shot.jpg\n", "ending in .png"},
+        {"screenshot ../shot.png\n", "without .."},
+        {"screenshot /tmp/shot.png\n", "relative path"},
+    };
+    for (const auto& c : cases) {
+        ScriptError error;
+        EXPECT_FALSE(HeadlessScript::Parse(c.text, error)) << c.text;
+        EXPECT_EQ(error.line, 1) << c.text;
+        EXPECT_NE(error.ToString().find(c.says), std::string::npos) << c.text << " -> " << error.ToString();
+    }
+}

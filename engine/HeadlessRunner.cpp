@@ -1,0 +1,122 @@
+#include "engine/HeadlessRunner.h"
+
+#include <cmath>
+
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/ScreenPlaced.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+HeadlessRunner::HeadlessRunner(Scene& scene, int fps, RenderSystem* render, std::filesystem::path screenshotFolder)
+    : scene_(scene), fps_(fps > 0 ? fps : 60), render_(render), screenshotFolder_(std::move(screenshotFolder)) {}
+
+std::optional<Vector2> HeadlessRunner::Resolve(const Scene& scene, const ScriptTarget& target, std::string& why) {
+    if (!target.IsObject()) return Vector2{target.point.x, float(scene.GetApp().screenHeight) - target.point.y};
+    SceneObject* object = scene.Find(target.path);
+    if (!object) {
+        why = "no active object '@" + target.path + "' in the scene";
+        return std::nullopt;
+    }
+    for (const auto& c : object->Components())
+        if (auto* placed = dynamic_cast<const ScreenPlaced*>(c.get())) return placed->ScreenCenter();
+    const Camera* camera = Camera::Main(scene);
+    if (!camera) {
+        why = "no main camera to see '@" + target.path + "' through";
+        return std::nullopt;
+    }
+    return Vector2(camera->WorldToScreenPoint(object->transform.Position()));
+}
+
+void HeadlessRunner::Frames(long count) {
+    const float frame = 1.0f / float(fps_);
+    Application& app = scene_.GetApp();
+    for (long i = 0; i < count && !app.QuitRequested(); ++i) scene_.Step(frame);
+}
+
+bool HeadlessRunner::Screenshot(const std::string& file) {
+    if (!render_) {
+        Log::Error("Headless: no renderer to take the screenshot {}", file);
+        return false;
+    }
+    render_->Render(scene_);
+    Texture shot(file, 0, 0);
+    if (!render_->Backend().ReadScreen(shot)) return false;
+    std::filesystem::path path = screenshotFolder_ / file;
+    if (!ImageCodec::Save(shot, path)) return false;
+    Log::Info("Headless: screenshot {}", path.string());
+    return true;
+}
+
+int HeadlessRunner::Run(const HeadlessScript& script) {
+    Application& app = scene_.GetApp();
+    Input& input = app.input;
+    for (const ScriptCommand& cmd : script.commands) {
+        if (app.QuitRequested()) break;
+        std::string why;
+        std::optional<Vector2> at, to;
+        if (cmd.kind == ScriptCommand::Kind::Tap || cmd.kind == ScriptCommand::Kind::Press ||
+            cmd.kind == ScriptCommand::Kind::Move || cmd.kind == ScriptCommand::Kind::Drag) {
+            at = Resolve(scene_, cmd.target, why);
+            if (at && cmd.kind == ScriptCommand::Kind::Drag) to = Resolve(scene_, cmd.to, why);
+            if (!at || (cmd.kind == ScriptCommand::Kind::Drag && !to)) {
+                Log::Error("Headless script, line {}: {}", cmd.line, why);
+                return kMissingObject;
+            }
+        }
+        switch (cmd.kind) {
+            case ScriptCommand::Kind::Wait: Frames(std::lround(cmd.seconds * float(fps_))); break;
+            case ScriptCommand::Kind::Tap:
+                input.QueueMouseMove(*at);
+                input.QueueMouseButton(0, true);
+                input.QueueMouseButton(0, false);
+                Frames(2);
+                break;
+            case ScriptCommand::Kind::Press:
+                input.QueueMouseMove(*at);
+                input.QueueMouseButton(0, true);
+                Frames(1);
+                break;
+            case ScriptCommand::Kind::Move:
+                input.QueueMouseMove(*at);
+                Frames(1);
+                break;
+            case ScriptCommand::Kind::Release:
+                input.QueueMouseButton(0, false);
+                Frames(1);
+                break;
+            case ScriptCommand::Kind::Drag: {
+                input.QueueMouseMove(*at);
+                input.QueueMouseButton(0, true);
+                Frames(1);
+                long steps = std::max(1L, std::lround(cmd.seconds * float(fps_)));
+                for (long i = 1; i <= steps && !app.QuitRequested(); ++i) {
+                    input.QueueMouseMove(Vector2::Lerp(*at, *to, float(i) / float(steps)));
+                    Frames(1);
+                }
+                input.QueueMouseButton(0, false);
+                Frames(1);
+                break;
+            }
+            case ScriptCommand::Kind::Key:
+                input.QueueKey(KeyCode::Escape, true);
+                input.QueueKey(KeyCode::Escape, false);
+                Frames(2);
+                break;
+            case ScriptCommand::Kind::Screenshot:
+                if (!Screenshot(cmd.file)) {
+                    Log::Error("Headless script, line {}: the screenshot {} could not be written", cmd.line, cmd.file);
+                    return kScreenshotFailed;
+                }
+                break;
+            case ScriptCommand::Kind::Quit: app.Quit(); break;
+        }
+    }
+    return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+// HeadlessRunner: plays a parsed headless script against a scene, a frame of
+// 1/fps seconds at a time, feeding the pointer and keys through
+// Application::input exactly as the window would. Each input command steps the
+// frames the game needs to see it (a tap: the press frame and the release frame).
+// "@path" targets are looked up when their command runs: the centre of a
+// ScreenPlaced component (UI) on the object, else the object's position seen by
+// the main camera. Screenshots need a render system; files go below
+// screenshotFolder.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/HeadlessScript.h"
+#include "engine/Vector2.h"
+
+namespace engine {
+
+class Scene;
+class RenderSystem;
+
+class HeadlessRunner {
+public:
+    static constexpr int kMissingObject = 2;
+    static constexpr int kScreenshotFailed = 1;
+
+    HeadlessRunner(Scene& scene, int fps, RenderSystem* render, std::filesystem::path screenshotFolder);
+
+    // 0 when the script ran to its end or quit; kMissingObject when a target
+    // named no object (the run stops there, logged with the line).
+    int Run(const HeadlessScript& script);
+
+    // A target in screen pixels (origin bottom left), or nullopt and why.
+    static std::optional<Vector2> Resolve(const Scene& scene, const ScriptTarget& target, std::string& why);
+
+private:
+    void Frames(long count);
+    bool Screenshot(const std::string& file);
+
+    Scene& scene_;
+    int fps_;
+    RenderSystem* render_;
+    std::filesystem::path screenshotFolder_;
+};
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#include "engine/render/ImageCodec.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <string>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+
+// The one place the stb implementations are compiled.
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#endif
+#include <stb_image.h>
+#include <stb_image_write.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace engine::ImageCodec {
+
+namespace {
+
+// Pixels in file order: top row first, RGBA.
+std::vector<std::uint8_t> TopDownRows(const Texture& texture, int channels) {
+    const int w = texture.Width(), h = texture.Height();
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * h * channels);
+    std::size_t i = 0;
+    for (int y = h - 1; y >= 0; --y)
+        for (int x = 0; x < w; ++x) {
+            Color32 c = texture.GetPixel(x, y);
+            out[i++] = c.r;
+            out[i++] = c.g;
+            out[i++] = c.b;
+            if (channels == 4) out[i++] = c.a;
+        }
+    return out;
+}
+
+void Append(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+    auto* bytes = static_cast<const std::uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+
+}  // namespace
+
+std::optional<Texture> Decode(std::span<const std::uint8_t> bytes, std::string_view name) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        Log::Warning("Image '{}': no data to decode", name);
+        return std::nullopt;
+    }
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (!pixels) {
+        Log::Warning("Image '{}' is not a readable PNG or JPEG: {}", name, stbi_failure_reason());
+        return std::nullopt;
+    }
+    Texture texture(std::string(name), w, h);
+    auto& out = texture.MutablePixels();
+    for (int y = 0; y < h; ++y) {
+        const stbi_uc* row = pixels + static_cast<std::size_t>(h - 1 - y) * w * 4;
+        for (int x = 0; x < w; ++x) out[static_cast<std::size_t>(y) * w + x] = {row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
+    }
+    stbi_image_free(pixels);
+    return texture;
+}
+
+bool LoadInto(Texture& texture, std::span<const std::uint8_t> bytes) {
+    auto decoded = Decode(bytes, texture.name);
+    if (!decoded) return false;
+    unsigned version = texture.version;
+    decoded->name = texture.name;
+    texture = std::move(*decoded);
+    texture.version = version + 1;
+    return true;
+}
+
+std::vector<std::uint8_t> EncodePng(const Texture& texture) {
+    std::vector<std::uint8_t> out;
+    if (texture.Width() == 0 || texture.Height() == 0) return out;
+    auto rows = TopDownRows(texture, 4);
+    if (!stbi_write_png_to_func(Append, &out, texture.Width(), texture.Height(), 4, rows.data(), texture.Width() * 4))
+        out.clear();
+    return out;
+}
+
+std::vector<std::uint8_t> EncodeJpeg(const Texture& texture, int quality) {
+    std::vector<std::uint8_t> out;
+    if (texture.Width() == 0 || texture.Height() == 0) return out;
+    auto rows = TopDownRows(texture, 3);
+    if (!stbi_write_jpg_to_func(Append, &out, texture.Width(), texture.Height(), 3, rows.data(),
+                                std::clamp(quality, 1, 100)))
+        out.clear();
+    return out;
+}
+
+bool Save(const Texture& texture, const std::filesystem::path& path) {
+    std::string ext = path.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::vector<std::uint8_t> bytes;
+    if (ext == ".png")
+        bytes = EncodePng(texture);
+    else if (ext == ".jpg" || ext == ".jpeg")
+        bytes = EncodeJpeg(texture);
+    else {
+        Log::Error("Image {}: only .png, .jpg and .jpeg files can be written", path.string());
+        return false;
+    }
+    if (bytes.empty()) {
+        Log::Error("Image {}: the texture '{}' ({}x{}) could not be encoded", path.string(), texture.name,
+                   texture.Width(), texture.Height());
+        return false;
+    }
+    return Files::WriteAtomically(path, bytes);
+}
+
+}  // namespace engine::ImageCodec

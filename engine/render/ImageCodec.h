@@ -1,0 +1,31 @@
+// ImageCodec: PNG and JPEG files to and from textures (photos, gallery pictures,
+// screenshots, icons). Files store the top row first; a Texture keeps row 0 at
+// the bottom, so both directions flip. Broken or unknown data decodes to nothing
+// (with a log line), never to a half-filled texture.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/Texture.h"
+
+namespace engine::ImageCodec {
+
+// PNG or JPEG, told apart by their content; the texture takes the image's size.
+std::optional<Texture> Decode(std::span<const std::uint8_t> bytes, std::string_view name = {});
+// Replaces the texture's size and pixels with the decoded image and bumps its
+// version; on failure leaves it untouched and returns false.
+bool LoadInto(Texture& texture, std::span<const std::uint8_t> bytes);
+
+std::vector<std::uint8_t> EncodePng(const Texture& texture);
+// quality 1..100 (clamped); JPEG has no alpha, so it is dropped.
+std::vector<std::uint8_t> EncodeJpeg(const Texture& texture, int quality = 75);
+
+// Encodes by the file's extension (.png, .jpg, .jpeg) and writes it atomically.
+bool Save(const Texture& texture, const std::filesystem::path& path);
+
+}  // namespace engine::ImageCodec

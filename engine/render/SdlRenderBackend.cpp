@@ -1,0 +1,382 @@
+#include "engine/render/SdlRenderBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+struct SdlRenderBackend::Scratch {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    std::vector<std::uint8_t> pixels;
+};
+
+namespace {
+
+SDL_Color ToSdl(Color c) {
+    Color32 b = Color32::From(c);
+    return {b.r, b.g, b.b, b.a};
+}
+
+// The affine map from world to the camera's screen pixels, read off the camera's
+// own conversion so that drawing and picking can never disagree.
+Matrix4x4 WorldToPixels(const Camera& camera) {
+    Vector3 o = camera.WorldToScreenPoint({0, 0, 0});
+    Vector3 axes[3] = {camera.WorldToScreenPoint({1, 0, 0}) - o, camera.WorldToScreenPoint({0, 1, 0}) - o,
+                       camera.WorldToScreenPoint({0, 0, 1}) - o};
+    Matrix4x4 m;
+    for (int c = 0; c < 3; ++c) {
+        m.m[0][c] = axes[c].x;
+        m.m[1][c] = axes[c].y;
+        m.m[2][c] = axes[c].z;
+    }
+    m.m[0][3] = o.x;
+    m.m[1][3] = o.y;
+    m.m[2][3] = o.z;
+    return m;
+}
+
+// Screen pixels (origin bottom left) to SDL's (origin top left).
+Matrix4x4 FlipY(int height) {
+    Matrix4x4 m;
+    m.m[1][1] = -1;
+    m.m[1][3] = float(height);
+    return m;
+}
+
+// A rectangle in bottom-left pixels as SDL's top-left one, rounded outward.
+SDL_Rect ToSdlRect(Rect r, int height) {
+    int x0 = int(std::floor(r.x)), x1 = int(std::ceil(r.x + r.width));
+    int y0 = int(std::floor(float(height) - (r.y + r.height))), y1 = int(std::ceil(float(height) - r.y));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// SDL's software renderer draws a pair of triangles that make an axis-aligned,
+// evenly coloured rectangle as one copied rectangle, and gets the texture wrong
+// when the pair is split along the top-right to bottom-left diagonal (every
+// sprite quad, after our flip to y down). Splitting such a pair along the other
+// diagonal draws exactly the same picture, through the path that works.
+void SplitQuadsOnTheWorkingDiagonal(const std::vector<SDL_Vertex>& v, int* tri, std::size_t count) {
+    for (std::size_t t = 0; t + 5 < count; t += 3) {
+        int* a = tri + t;
+        int* b = tri + t + 3;
+        int shared[2], sharedCount = 0, lone = -1;
+        for (int i = 0; i < 3; ++i) {
+            bool inB = a[i] == b[0] || a[i] == b[1] || a[i] == b[2];
+            if (inB && sharedCount < 2) shared[sharedCount++] = a[i];
+            if (!inB) lone = a[i];
+        }
+        int other = -1;
+        for (int i = 0; i < 3; ++i)
+            if (b[i] != shared[0] && b[i] != shared[1]) other = b[i];
+        if (sharedCount != 2 || lone < 0 || other < 0 || lone == other) continue;
+        const SDL_Vertex &s0 = v[shared[0]], &s1 = v[shared[1]], &p = v[lone], &q = v[other];
+        // The shared edge must be a diagonal of an axis-aligned rectangle.
+        bool rect = s0.position.x != s1.position.x && s0.position.y != s1.position.y &&
+                    ((p.position.x == s0.position.x && p.position.y == s1.position.y &&
+                      q.position.x == s1.position.x && q.position.y == s0.position.y) ||
+                     (p.position.x == s1.position.x && p.position.y == s0.position.y &&
+                      q.position.x == s0.position.x && q.position.y == s1.position.y));
+        if (!rect || !SameColor(s0.color, s1.color) || !SameColor(s0.color, p.color) || !SameColor(s0.color, q.color))
+            continue;
+        bool antiDiagonal = (s0.position.x - s1.position.x) * (s0.position.y - s1.position.y) < 0;
+        if (!antiDiagonal) {
+            t += 3;  // SDL takes this pair as one rectangle; the next pair starts after it
+            continue;
+        }
+        // Texture coordinates must follow the rectangle's axes, else the split matters.
+        auto uvAlong = [](const SDL_Vertex& x, const SDL_Vertex& y, bool sameX) {
+            return sameX ? x.tex_coord.x == y.tex_coord.x : x.tex_coord.y == y.tex_coord.y;
+        };
+        const SDL_Vertex& pv = p;  // shares x with one shared corner and y with the other
+        const bool pSharesXWithS0 = pv.position.x == s0.position.x;
+        const SDL_Vertex& sx = pSharesXWithS0 ? s0 : s1;
+        const SDL_Vertex& sy = pSharesXWithS0 ? s1 : s0;
+        const SDL_Vertex& qx = pSharesXWithS0 ? s1 : s0;  // q shares x with the other corner
+        const SDL_Vertex& qy = pSharesXWithS0 ? s0 : s1;
+        if (!uvAlong(pv, sx, true) || !uvAlong(pv, sy, false) || !uvAlong(q, qx, true) || !uvAlong(q, qy, false))
+            continue;
+        // p and q are the two corners on the working diagonal.
+        a[0] = lone, a[1] = shared[0], a[2] = other;
+        b[0] = lone, b[1] = other, b[2] = shared[1];
+        t += 3;
+    }
+}
+
+}  // namespace
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface), scratch_(std::make_unique<Scratch>()) {
+    if (renderer_) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_RendererInfo info;
+        software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    }
+}
+
+SdlRenderBackend::~SdlRenderBackend() {
+    for (auto& [key, up] : uploads_) SDL_DestroyTexture(up.texture);
+    for (auto& [key, up] : targets_) SDL_DestroyTexture(up.texture);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Headless(int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Error("Render: cannot make a {}x{} drawing surface: {}", width, height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        Log::Error("Render: cannot make the software renderer: {}", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::make_unique<SdlRenderBackend>(renderer, surface);
+}
+
+int SdlRenderBackend::ScreenWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlRenderBackend::ScreenHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+void SdlRenderBackend::BeginFrame() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderBackend::EndFrame() {
+    SDL_RenderPresent(renderer_);
+    DropDeadTextures();
+}
+
+SDL_Texture* SdlRenderBackend::TextureFor(const TextureRef& texture) {
+    if (!texture || texture->Width() == 0 || texture->Height() == 0) return nullptr;
+    Upload& up = uploads_[texture.get()];
+    // A different texture at the address of a dead one: start over.
+    if (up.texture && up.source.lock() != texture) {
+        SDL_DestroyTexture(up.texture);
+        up = {};
+    }
+    if (up.texture && (up.width != texture->Width() || up.height != texture->Height())) {
+        SDL_DestroyTexture(up.texture);
+        up.texture = nullptr;
+    }
+    if (!up.texture) {
+        up.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture->Width(),
+                                       texture->Height());
+        if (!up.texture) {
+            Log::Error("Render: cannot upload the texture '{}': {}", texture->name, SDL_GetError());
+            uploads_.erase(texture.get());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(up.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(up.texture, SDL_ScaleModeLinear);
+        up.source = texture;
+        up.width = texture->Width();
+        up.height = texture->Height();
+        up.version = texture->version - 1;
+    }
+    if (up.version != texture->version) {
+        // SDL counts rows from the top, the texture from the bottom.
+        const int w = texture->Width(), h = texture->Height();
+        scratch_->pixels.resize(static_cast<std::size_t>(w) * h * 4);
+        const auto& src = texture->Pixels();
+        for (int y = 0; y < h; ++y)
+            std::memcpy(&scratch_->pixels[static_cast<std::size_t>(h - 1 - y) * w * 4], &src[static_cast<std::size_t>(y) * w],
+                        static_cast<std::size_t>(w) * 4);
+        SDL_UpdateTexture(up.texture, nullptr, scratch_->pixels.data(), w * 4);
+        up.version = texture->version;
+    }
+    return up.texture;
+}
+
+SDL_Texture* SdlRenderBackend::TargetFor(const TextureRef& texture) {
+    Upload& up = targets_[texture.get()];
+    if (up.texture && (up.source.lock() != texture || up.width != texture->Width() || up.height != texture->Height())) {
+        SDL_DestroyTexture(up.texture);
+        up = {};
+    }
+    if (!up.texture) {
+        up.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, texture->Width(),
+                                       texture->Height());
+        if (!up.texture) {
+            Log::Error("Render: cannot make a render target for '{}': {}", texture->name, SDL_GetError());
+            targets_.erase(texture.get());
+            return nullptr;
+        }
+        up.source = texture;
+        up.width = texture->Width();
+        up.height = texture->Height();
+    }
+    return up.texture;
+}
+
+void SdlRenderBackend::DropDeadTextures() {
+    for (auto* map : {&uploads_, &targets_})
+        std::erase_if(*map, [](auto& entry) {
+            if (!entry.second.source.expired()) return false;
+            SDL_DestroyTexture(entry.second.texture);
+            return true;
+        });
+}
+
+void SdlRenderBackend::DrawCamera(const Camera& camera, const DrawList& list) {
+    const TextureRef& target = camera.targetTexture;
+    if (target) {
+        if (target->Width() == 0 || target->Height() == 0) return;
+        SDL_Texture* tex = TargetFor(target);
+        if (!tex || SDL_SetRenderTarget(renderer_, tex) != 0) {
+            Log::Error("Render: camera '{}' cannot draw into '{}': {}", camera.GetObject().name, target->name,
+                       SDL_GetError());
+            SDL_SetRenderTarget(renderer_, nullptr);
+            return;
+        }
+        // A target starts from the camera's background or, without one, from clear.
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        DrawItems(camera, list, target->Width(), target->Height());
+        const int w = target->Width(), h = target->Height();
+        scratch_->pixels.resize(static_cast<std::size_t>(w) * h * 4);
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, scratch_->pixels.data(), w * 4) == 0) {
+            auto& dst = target->MutablePixels();
+            for (int y = 0; y < h; ++y)
+                std::memcpy(&dst[static_cast<std::size_t>(y) * w], &scratch_->pixels[static_cast<std::size_t>(h - 1 - y) * w * 4],
+                            static_cast<std::size_t>(w) * 4);
+            ++target->version;
+        } else {
+            Log::Error("Render: cannot read back '{}': {}", target->name, SDL_GetError());
+        }
+        SDL_SetRenderTarget(renderer_, nullptr);
+        return;
+    }
+    DrawItems(camera, list, ScreenWidth(), ScreenHeight());
+}
+
+void SdlRenderBackend::DrawItems(const Camera& camera, const DrawList& list, int targetWidth, int targetHeight) {
+    const Rect& r = camera.rect;
+    SDL_Rect viewport = ToSdlRect({r.x * float(targetWidth), r.y * float(targetHeight), r.width * float(targetWidth),
+                                   r.height * float(targetHeight)},
+                                  targetHeight);
+    SDL_Rect full{0, 0, targetWidth, targetHeight};
+    if (!SDL_IntersectRect(&viewport, &full, &viewport)) return;
+    if (camera.clearFlags == CameraClearFlags::SolidColor) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_Color bg = ToSdl(camera.backgroundColor);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+        SDL_RenderFillRect(renderer_, &viewport);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+
+    const Matrix4x4 flip = FlipY(targetHeight);
+    const Matrix4x4 worldToSdl = flip * WorldToPixels(camera);
+    auto& vertices = scratch_->vertices;
+    auto& indices = scratch_->indices;
+    vertices.clear();
+    indices.clear();
+    SDL_Texture* batchTexture = nullptr;
+    SDL_Rect batchClip = viewport;
+
+    auto flush = [&] {
+        if (!indices.empty()) {
+            SDL_RenderSetClipRect(renderer_, &batchClip);
+            if (SDL_RenderGeometry(renderer_, batchTexture, vertices.data(), int(vertices.size()), indices.data(),
+                                   int(indices.size())) != 0)
+                Log::Error("Render: drawing failed: {}", SDL_GetError());
+        }
+        vertices.clear();
+        indices.clear();
+    };
+
+    const auto& ownVertices = list.Vertices();
+    const auto& ownIndices = list.Indices();
+    for (const DrawItem& item : list.Items()) {
+        SDL_Rect clip = viewport;
+        if (item.clip.width > 0 && item.clip.height > 0) {
+            SDL_Rect itemClip = ToSdlRect(item.clip, targetHeight);
+            if (!SDL_IntersectRect(&viewport, &itemClip, &clip)) continue;
+        }
+        SDL_Texture* texture = item.texture ? TextureFor(item.texture) : nullptr;
+        if (item.texture && !texture) continue;
+        if (texture != batchTexture || !SDL_RectEquals(&clip, &batchClip)) {
+            flush();
+            batchTexture = texture;
+            batchClip = clip;
+        }
+        const Matrix4x4 m = (item.space == DrawSpace::World ? worldToSdl : flip) * item.transform;
+        const int base = int(vertices.size());
+        const std::size_t firstIndex = indices.size();
+        if (item.mesh) {
+            const Mesh& mesh = *item.mesh;
+            const auto& pos = mesh.Vertices();
+            const auto& uv = mesh.UV();
+            const auto& colors = mesh.Colors();
+            const bool hasUv = uv.size() == pos.size(), hasColors = colors.size() == pos.size();
+            for (std::size_t i = 0; i < pos.size(); ++i) {
+                Vector3 p = m.MultiplyPoint(pos[i]);
+                Vector2 t = hasUv ? uv[i] : Vector2{};
+                vertices.push_back({{p.x, p.y}, ToSdl(hasColors ? colors[i] * item.tint : item.tint), {t.x, 1 - t.y}});
+            }
+            const auto& tris = mesh.Triangles();
+            const int count = int(pos.size());
+            for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
+                int a = tris[i], b = tris[i + 1], c = tris[i + 2];
+                if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;  // broken mesh data
+                indices.insert(indices.end(), {base + a, base + b, base + c});
+            }
+        } else {
+            for (std::uint32_t i = 0; i < item.vertexCount; ++i) {
+                const DrawVertex& v = ownVertices[item.firstVertex + i];
+                Vector3 p = m.MultiplyPoint(v.position);
+                vertices.push_back({{p.x, p.y}, ToSdl(v.color * item.tint), {v.uv.x, 1 - v.uv.y}});
+            }
+            for (std::uint32_t i = 0; i < item.indexCount; ++i)
+                indices.push_back(base + ownIndices[item.firstIndex + i] - int(item.firstVertex));
+        }
+        if (software_ && texture)
+            SplitQuadsOnTheWorkingDiagonal(vertices, indices.data() + firstIndex, indices.size() - firstIndex);
+    }
+    flush();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+bool SdlRenderBackend::ReadScreen(Texture& out) {
+    const int w = ScreenWidth(), h = ScreenHeight();
+    if (w <= 0 || h <= 0) return false;
+    scratch_->pixels.resize(static_cast<std::size_t>(w) * h * 4);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, scratch_->pixels.data(), w * 4) != 0) {
+        Log::Error("Render: cannot read the screen: {}", SDL_GetError());
+        return false;
+    }
+    Texture shot(out.name, w, h);
+    auto& dst = shot.MutablePixels();
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&dst[static_cast<std::size_t>(y) * w], &scratch_->pixels[static_cast<std::size_t>(h - 1 - y) * w * 4],
+                    static_cast<std::size_t>(w) * 4);
+    shot.version = out.version + 1;
+    out = std::move(shot);
+    return true;
+}
+
+}  // namespace engine

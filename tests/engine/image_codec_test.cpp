@@ -1,0 +1,107 @@
+// PNG and JPEG to and from textures: row order, alpha, broken data.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/Files.h"
+#include "engine/LogCapture.h"
+#include "engine/render/ImageCodec.h"
+#include "support/TempFolder.h"
+
+using engine::Color32;
+using engine::Texture;
+namespace ImageCodec = engine::ImageCodec;
+
+namespace {
+
+Texture Pattern(int w, int h) {
+    Texture t("pattern", w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            t.SetPixel(x, y, {std::uint8_t(x * 255 / (w - 1)), std::uint8_t(y * 255 / (h - 1)), 90, std::uint8_t(255 - x)});
+    return t;
+}
+
+TEST(ImageCodec, PngRoundTripKeepsEveryPixelAndRowZeroAtTheBottom) {
+    Texture original = Pattern(37, 21);
+    auto png = ImageCodec::EncodePng(original);
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png[1], 'P');
+    auto decoded = ImageCodec::Decode(png, "copy");
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->Width(), 37);
+    EXPECT_EQ(decoded->Height(), 21);
+    EXPECT_EQ(decoded->Pixels(), original.Pixels());
+}
+
+TEST(ImageCodec, PngFileStoresTheTopRowFirst) {
+    // A 1x2 image: red at the bottom (row 0), blue on top. A viewer shows the
+    // file's first row at the top, so the file must begin with blue.
+    Texture t("two", 1, 2);
+    t.SetPixel(0, 0, {255, 0, 0, 255});
+    t.SetPixel(0, 1, {0, 0, 255, 255});
+    testsupport::TempFolder folder;
+    ASSERT_TRUE(ImageCodec::Save(t, folder.Path() / "two.png"));
+    auto bytes = engine::Files::ReadBytes(folder.Path() / "two.png");
+    ASSERT_TRUE(bytes);
+    auto back = ImageCodec::Decode(*bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetPixel(0, 0), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(back->GetPixel(0, 1), (Color32{0, 0, 255, 255}));
+}
+
+TEST(ImageCodec, JpegDecodesCloseToTheOriginalWithoutAlpha) {
+    Texture original("flat", 32, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x) original.SetPixel(x, y, y < 8 ? Color32{200, 40, 40, 100} : Color32{30, 60, 220, 255});
+    auto jpg = ImageCodec::EncodeJpeg(original, 95);
+    ASSERT_GE(jpg.size(), 2u);
+    EXPECT_EQ(jpg[0], 0xFF);
+    EXPECT_EQ(jpg[1], 0xD8);
+    auto decoded = ImageCodec::Decode(jpg);
+    ASSERT_TRUE(decoded);
+    ASSERT_EQ(decoded->Width(), 32);
+    ASSERT_EQ(decoded->Height(), 16);
+    for (auto [x, y] : {std::pair{4, 2}, {28, 13}}) {
+        Color32 want = original.GetPixel(x, y), got = decoded->GetPixel(x, y);
+        EXPECT_NEAR(got.r, want.r, 8);
+        EXPECT_NEAR(got.g, want.g, 8);
+        EXPECT_NEAR(got.b, want.b, 8);
+        EXPECT_EQ(got.a, 255);
+    }
+}
+
+TEST(ImageCodec, BrokenDataDecodesToNothingAndLeavesTheTextureAlone) {
+    engine::LogCapture log;
+    Texture t("keep", 3, 3, {1, 2, 3, 4});
+    auto png = ImageCodec::EncodePng(Pattern(8, 8));
+    png.resize(png.size() / 2);
+    const std::vector<std::vector<std::uint8_t>> inputs = {{}, {'n', 'o', 't'}, png};
+    for (const auto& bytes : inputs) {
+        EXPECT_FALSE(ImageCodec::Decode(bytes));
+        EXPECT_FALSE(ImageCodec::LoadInto(t, bytes));
+    }
+    EXPECT_EQ(t.Width(), 3);
+    EXPECT_EQ(t.GetPixel(1, 1), (Color32{1, 2, 3, 4}));
+    EXPECT_TRUE(log.Contains(engine::Log::Level::Warning, "not a readable PNG or JPEG"));
+}
+
+TEST(ImageCodec, LoadIntoResizesAndBumpsTheVersion) {
+    Texture t("photo", 1024, 1024);
+    unsigned v = t.version;
+    ASSERT_TRUE(ImageCodec::LoadInto(t, ImageCodec::EncodePng(Pattern(5, 4))));
+    EXPECT_EQ(t.Width(), 5);
+    EXPECT_EQ(t.Height(), 4);
+    EXPECT_EQ(t.name, "photo");
+    EXPECT_GT(t.version, v);
+}
+
+TEST(ImageCodec, SaveRefusesUnknownExtensionsAndEmptyTextures) {
+    engine::LogCapture log;
+    testsupport::TempFolder folder;
+    EXPECT_FALSE(ImageCodec::Save(Pattern(4, 4), folder.Path() / "a.bmp"));
+    EXPECT_FALSE(ImageCodec::Save(Texture("empty", 0, 0), folder.Path() / "b.png"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "b.png"));
+}
+
+}  // namespace
