@@ -1,0 +1,11 @@
+// Hair: a marker the salon's templates carry on hair objects; it holds no data
+// and takes no part in the frame loop.
+#pragma once
+
+#include "engine/Scene.h"
+
+namespace game {
+
+class Hair : public engine::Component {};
+
+}  // namespace game
