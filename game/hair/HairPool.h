@@ -32,6 +32,7 @@ public:
     void Start() override;
 
 private:
+    // Tops the ring up to poolSize pieces (all of them when the pool starts).
     void Fill();
     engine::SceneObject& MakePiece();
 };
