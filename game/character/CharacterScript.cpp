@@ -257,21 +257,23 @@ void CharacterScript::QueueDefault() {
         if (auto* state = animation->GetState()) state->AddAnimation(kDefault, true);
 }
 
+int CharacterScript::VoiceClipFor(std::string_view animation, bool female, engine::Random& random) {
+    for (const Voice& voice : kVoices)
+        if (voice.animation == animation)
+            return female ? random.Range(voice.femaleFirst, voice.femaleLast + 1) : voice.male;
+    return -1;
+}
+
 void CharacterScript::PlayVoice(std::string_view animation) {
-    for (const Voice& voice : kVoices) {
-        if (voice.animation != animation) continue;
-        auto* source = GetComponent<engine::AudioSource>();
-        if (!source || source->IsPlaying()) return;
-        const int index =
-            soundTestFemaleChar ? GetRandom().Range(voice.femaleFirst, voice.femaleLast + 1) : voice.male;
-        if (index < 0 || index >= static_cast<int>(sounds.size()) || !sounds[index]) {
-            engine::Log::Warning("CharacterScript: {} has no voice clip {} for \"{}\"", GetObject().name, index,
-                                 animation);
-            return;
-        }
-        source->PlayOneShot(sounds[index]);
+    auto* source = GetComponent<engine::AudioSource>();
+    if (!source || source->IsPlaying()) return;
+    const int index = VoiceClipFor(animation, soundTestFemaleChar, GetRandom());
+    if (index < 0) return;
+    if (index >= static_cast<int>(sounds.size()) || !sounds[index]) {
+        engine::Log::Warning("CharacterScript: {} has no voice clip {} for \"{}\"", GetObject().name, index, animation);
         return;
     }
+    source->PlayOneShot(sounds[index]);
 }
 
 void CharacterScript::RandomEmote() {

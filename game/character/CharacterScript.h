@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Vector3.h"
 #include "engine/audio/AudioClip.h"
@@ -93,6 +94,10 @@ public:
     void SaveHairPreset();
     void LoadHair(bool loadLast);
     void LoadHairFromPhotos();
+
+    // The voice clip index of a reaction animation (female clips drawn from their
+    // range), -1 for one that stays silent.
+    static int VoiceClipFor(std::string_view animation, bool female, engine::Random& random);
 
     // The skeleton component on boneGO, or nullptr.
     platform::skeleton::SkeletonAnimation* SkeletonComponent() const;
