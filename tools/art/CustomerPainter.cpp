@@ -327,15 +327,17 @@ void PaintTorso(Canvas& c, const Outfit& o) {
 void PaintArm(Canvas& c, const CustomerLook& look, const Outfit& o, float side) {
     // The arm hangs from the shoulder (the origin); `side` is -1 for the left of the picture.
     float in = -side;  // towards the body
-    Vector2 shoulder{0, -0.15f}, elbow{side * 0.08f, -2.0f}, wrist{in * 0.05f, -2.55f};
+    // The arm hangs a little outwards, so the hand rests beside the lap, not behind the shirt.
+    Vector2 shoulder{0, -0.15f}, elbow{side * 0.26f, -2.0f}, wrist{side * 0.2f, -2.55f};
     Shape sleeve = Blend(Capsule(shoulder, elbow, 0.56f), Capsule(elbow, wrist, 0.46f), 0.2f);
     c.Draw(sleeve, Shaded(o.main, {0, -1.2f}, 1.6f, 0.1f), Outline(o.main), kLine);
     PaintPattern(c, sleeve, o, {-0.9f, -3.0f, 0.9f, 0.6f});
     Shape cuff = Intersect(sleeve, RoundRect({0, wrist.y + 0.05f}, 1.0f, 0.18f, 0.01f));
     c.Fill(cuff, o.pattern == Pattern::Overalls ? Darker(o.main, 0.1f) : Darker(o.accent, 0.05f));
-    Shape hand = Blend(Ellipse({in * 0.05f, -2.92f}, 0.38f, 0.4f), Ellipse({in * 0.36f, -2.78f}, 0.12f, 0.2f), 0.08f);
-    c.Draw(hand, Shaded(look.skin, {0, -2.9f}, 0.5f), Outline(look.skin), kLine);
-    c.Fill(Stroke({{in * 0.1f, -3.05f}, {in * -0.05f, -3.15f}}, 0.04f), Darker(look.skin, 0.3f));
+    float hx = side * 0.2f;
+    Shape hand = Blend(Ellipse({hx, -2.92f}, 0.38f, 0.4f), Ellipse({hx + in * 0.31f, -2.78f}, 0.12f, 0.2f), 0.08f);
+    c.Draw(hand, Shaded(look.skin, {hx, -2.9f}, 0.5f), Outline(look.skin), kLine);
+    c.Fill(Stroke({{hx + in * 0.1f, -3.05f}, {hx - in * 0.05f, -3.15f}}, 0.04f), Darker(look.skin, 0.3f));
 }
 
 void PaintLegs(Canvas& c, const CustomerLook& look) {
