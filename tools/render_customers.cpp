@@ -2,7 +2,8 @@
 // drawn headless by the game's own renderer from their skeleton files and
 // atlases: customer_N.png (a sheet of expressions: rest with the eyes turned,
 // blink, laughing, surprised, sad, head shake, the photo poses),
-// customer_N_outfits.png (every outfit) and customers.png (all nine).
+// customer_N_faces.png (the same, close up), customer_N_outfits.png (every outfit), customers.png (all nine) and faces.png
+// (their faces).
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -35,9 +36,8 @@ public:
         library_ = std::make_unique<content::CustomerLibrary>(app_.GetResources());
         render_ = &scene_.AddSystem<engine::RenderSystem>(*backend_);
         auto& cam = scene_.CreateObject("camera");
-        cam.transform.SetPosition({0, 2.3f, -10});
         camera_ = &cam.AddComponent<engine::Camera>();
-        camera_->orthographicSize = 8.2f;
+        Frame(false);
         camera_->backgroundColor = {0.99f, 0.93f, 0.86f, 1};
         camera_->targetTexture = target_;
     }
@@ -45,6 +45,12 @@ public:
     bool Ok() const { return backend_ != nullptr; }
 
     // Seats customer `number` in `clothing` and draws each pose into a row of panels.
+    // Frames the whole chair, or just the head for a close look at the face.
+    void Frame(bool face) {
+        camera_->GetObject().transform.SetPosition({0, face ? 6.3f : 2.3f, -10});
+        camera_->orthographicSize = face ? 3.4f : 8.2f;
+    }
+
     engine::Texture Sheet(int number, int clothing, const std::vector<Pose>& poses, int columns) {
         int rows = int((poses.size() + std::size_t(columns) - 1) / std::size_t(columns));
         engine::Texture sheet("sheet", kPanelWidth * columns, kPanelHeight * rows);
@@ -103,9 +109,17 @@ int main(int argc, char** argv) {
         {"SURPRISE POSE", 1.0f, {0, 0}},   {"idle 3", 1.0f, {0, 0}},           {"idle 4", 0.3f, {0, 0}}};
     bool ok = true;
     engine::Texture all("customers", kPanelWidth * 5, kPanelHeight * 2, {255, 255, 255, 255});
+    engine::Texture faces("faces", kPanelWidth * 5, kPanelHeight * 2, {255, 255, 255, 255});
     for (int n = 1; n <= content::CustomerLibrary::kCustomers; ++n) {
         std::string base = "customer_" + std::to_string(n);
         ok = ok && engine::ImageCodec::Save(stage.Sheet(n, 15, expressions, 6), out / (base + ".png"));
+        stage.Frame(true);
+        ok = ok && engine::ImageCodec::Save(stage.Sheet(n, 15, expressions, 6), out / (base + "_faces.png"));
+        engine::Texture face = stage.Sheet(n, 0, {{"default", 0.5f, {0, 0}}}, 1);
+        for (int y = 0; y < kPanelHeight; ++y)
+            for (int x = 0; x < kPanelWidth; ++x)
+                faces.SetPixel((n - 1) % 5 * kPanelWidth + x, (1 - (n - 1) / 5) * kPanelHeight + y, face.GetPixel(x, y));
+        stage.Frame(false);
         engine::Texture outfits("outfits", kPanelWidth * 5, kPanelHeight);
         int clothing[] = {15, 0, 1, 2, 3};
         for (int i = 0; i < 5; ++i) {
@@ -119,6 +133,7 @@ int main(int argc, char** argv) {
         ok = ok && engine::ImageCodec::Save(outfits, out / (base + "_outfits.png"));
     }
     ok = ok && engine::ImageCodec::Save(all, out / "customers.png");
+    ok = ok && engine::ImageCodec::Save(faces, out / "faces.png");
     std::printf("%s\n", ok ? ("Customers drawn into " + out.string()).c_str() : "Drawing the customers failed");
     return ok ? 0 : 2;
 }

@@ -105,8 +105,14 @@ void PaintPupil(Canvas& c, const CustomerLook& look) {
     c.Fill(Circle({r * 0.3f, -r * 0.3f}, r * 0.11f), Color{1, 1, 1, 0.85f});
 }
 
-// A lid over the whole eye: the skin closes over it.
-Shape LidShape(const CustomerLook& look) { return Ellipse({0, 0}, look.eyeRx + 0.05f, look.eyeRy + 0.05f); }
+// The head's own shaded skin where the eyes are, so a lid melts into the face.
+Color LidSkin(const CustomerLook& look) { return Shaded(look.skin, {0, 0.3f}, 2.6f, 0.14f)({0, look.eyeHeight}, -1); }
+
+// A lid closing over the whole eye: wide enough to hide the eye's outline, its edge feathered into the face.
+void CoverEye(Canvas& c, const CustomerLook& look, const Shape& clip) {
+    Shape lid = Ellipse({0, 0}, look.eyeRx + 0.16f, look.eyeRy + 0.16f);
+    c.Soft(Intersect(lid, clip), LidSkin(look), 0.07f);
+}
 
 void Lashes(Canvas& c, const std::vector<Vector2>& lidLine, const CustomerLook& look) {
     if (!look.lashes) return;
@@ -119,20 +125,19 @@ void Lashes(Canvas& c, const std::vector<Vector2>& lidLine, const CustomerLook& 
 
 void PaintEyelid(Canvas& c, const CustomerLook& look, const std::string& kind) {
     float rx = look.eyeRx, ry = look.eyeRy;
-    Color lid = Darker(look.skin, 0.04f);
+    Shape everywhere = RoundRect({0, 0}, 2, 2, 0);
     if (kind == "eyelid closed") {
-        c.Fill(LidShape(look), Shaded(lid, {0, 0}, 0.6f));
+        CoverEye(c, look, everywhere);
         auto line = Bezier({-rx * 0.95f, 0}, {-rx * 0.4f, -ry * 0.55f}, {rx * 0.4f, -ry * 0.55f}, {rx * 0.95f, 0});
         c.Fill(Stroke(line, 0.085f), kInk);
         Lashes(c, line, look);
     } else if (kind == "eyelid happy") {
-        c.Fill(LidShape(look), Shaded(lid, {0, 0}, 0.6f));
+        CoverEye(c, look, everywhere);
         auto line = Bezier({-rx * 0.9f, -ry * 0.25f}, {-rx * 0.45f, ry * 0.55f}, {rx * 0.45f, ry * 0.55f},
                            {rx * 0.9f, -ry * 0.25f});
         c.Fill(Stroke(line, 0.09f), kInk);
     } else {  // half: the upper lid droops over the top of the eye
-        Shape upper = Intersect(LidShape(look), RoundRect({0, ry}, rx + 0.2f, ry * 0.95f, 0.01f));
-        c.Fill(upper, Shaded(lid, {0, ry * 0.5f}, 0.6f));
+        CoverEye(c, look, RoundRect({0, ry + 0.06f}, rx + 0.3f, ry, 0.01f));
         auto line = Bezier({-rx * 1.02f, ry * 0.06f}, {-rx * 0.4f, 0.02f}, {rx * 0.4f, 0.02f}, {rx * 1.02f, ry * 0.06f});
         c.Fill(Stroke(line, 0.075f), kInk);
         Lashes(c, line, look);
@@ -144,8 +149,8 @@ void PaintBrow(Canvas& c, const CustomerLook& look, float side) {
     float lift = std::tan(look.browTilt * Mathf::Deg2Rad) * 0.4f;
     Vector2 outer{side * 0.42f, -0.02f + lift}, inner{-side * 0.42f, -0.02f - lift};
     auto line = Bezier(inner, inner + Vector2{side * 0.25f, 0.14f}, outer + Vector2{-side * 0.25f, 0.16f}, outer);
-    c.Fill(Stroke(line, 0.17f), Darker(look.brows, 0.1f));
-    c.Fill(Stroke(line, 0.08f), Lighter(look.brows, 0.12f));
+    c.Fill(Stroke(line, 0.18f), Color::Lerp(Darker(look.brows, 0.35f), kInk, 0.3f));
+    c.Fill(Stroke(line, 0.09f), Lighter(look.brows, 0.1f));
 }
 
 void PaintNose(Canvas& c, const CustomerLook& look) {
@@ -322,15 +327,17 @@ void PaintTorso(Canvas& c, const Outfit& o) {
 void PaintArm(Canvas& c, const CustomerLook& look, const Outfit& o, float side) {
     // The arm hangs from the shoulder (the origin); `side` is -1 for the left of the picture.
     float in = -side;  // towards the body
-    Vector2 shoulder{0, -0.15f}, elbow{side * 0.08f, -2.0f}, wrist{in * 0.05f, -2.55f};
+    // The arm hangs a little outwards, so the hand rests beside the lap, not behind the shirt.
+    Vector2 shoulder{0, -0.15f}, elbow{side * 0.26f, -2.0f}, wrist{side * 0.2f, -2.55f};
     Shape sleeve = Blend(Capsule(shoulder, elbow, 0.56f), Capsule(elbow, wrist, 0.46f), 0.2f);
     c.Draw(sleeve, Shaded(o.main, {0, -1.2f}, 1.6f, 0.1f), Outline(o.main), kLine);
     PaintPattern(c, sleeve, o, {-0.9f, -3.0f, 0.9f, 0.6f});
     Shape cuff = Intersect(sleeve, RoundRect({0, wrist.y + 0.05f}, 1.0f, 0.18f, 0.01f));
     c.Fill(cuff, o.pattern == Pattern::Overalls ? Darker(o.main, 0.1f) : Darker(o.accent, 0.05f));
-    Shape hand = Blend(Ellipse({in * 0.05f, -2.92f}, 0.38f, 0.4f), Ellipse({in * 0.36f, -2.78f}, 0.12f, 0.2f), 0.08f);
-    c.Draw(hand, Shaded(look.skin, {0, -2.9f}, 0.5f), Outline(look.skin), kLine);
-    c.Fill(Stroke({{in * 0.1f, -3.05f}, {in * -0.05f, -3.15f}}, 0.04f), Darker(look.skin, 0.3f));
+    float hx = side * 0.2f;
+    Shape hand = Blend(Ellipse({hx, -2.92f}, 0.38f, 0.4f), Ellipse({hx + in * 0.31f, -2.78f}, 0.12f, 0.2f), 0.08f);
+    c.Draw(hand, Shaded(look.skin, {hx, -2.9f}, 0.5f), Outline(look.skin), kLine);
+    c.Fill(Stroke({{hx + in * 0.1f, -3.05f}, {hx - in * 0.05f, -3.15f}}, 0.04f), Darker(look.skin, 0.3f));
 }
 
 void PaintLegs(Canvas& c, const CustomerLook& look) {

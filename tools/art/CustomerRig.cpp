@@ -240,12 +240,13 @@ public:
         Move("brow left", moves);
         return Move("brow right", std::move(moves));
     }
-    // The inner ends of the brows up (sad) by `angle` degrees.
+    // The inner ends of the brows up (sad) by `angle` degrees: turning the left
+    // brow counter-clockwise lifts its inner end.
     Anim& Worried(std::vector<std::pair<float, float>> keys) {
         auto mirrored = keys;
         for (auto& k : mirrored) k.second = -k.second;
-        Rotate("brow left", std::move(mirrored));
-        return Rotate("brow right", std::move(keys));
+        Rotate("brow left", std::move(keys));
+        return Rotate("brow right", std::move(mirrored));
     }
     ordered_json Json() && { return std::move(json_); }
 
