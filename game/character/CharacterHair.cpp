@@ -37,8 +37,8 @@ void CharacterScript::BuildHair(const HairStateSaver& saver) {
 }
 
 void CharacterScript::BuildHairFrom(const persistence::SaveData_HairStyle& style) {
-    const std::array<const std::vector<persistence::SaveObject>*, 4> lists{
-        &style.objects, &style.objectsLow, &style.objectsBack, &style.objectsMustache};
+    const std::array<const std::vector<persistence::SaveObject>*, 4> lists{&style.objects, &style.objectsLow,
+                                                                           &style.objectsBack, &style.objectsMustache};
     const std::vector<engine::SceneObject*> roots = Generators();
     for (std::size_t g = 0; g < roots.size(); ++g) {
         if (HairGenerator* generator = GeneratorOn(roots[g]))

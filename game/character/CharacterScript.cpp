@@ -149,7 +149,8 @@ void CharacterScript::SetSkin(std::int32_t n) {
     auto skin = std::make_shared<Skin>(kGeneratedSkinName);
     const auto& data = skeleton->Data();
     if (auto base = data.FindSkin(kBaseSkin)) skin->AddSkin(*base);
-    const std::string clothes = n == kDefaultClothes ? std::string(kDefaultClothesSkin) : "Clothes" + std::to_string(n + 1);
+    const std::string clothes =
+        n == kDefaultClothes ? std::string(kDefaultClothesSkin) : "Clothes" + std::to_string(n + 1);
     if (auto outfit = data.FindSkin(clothes))
         skin->AddSkin(*outfit);
     else

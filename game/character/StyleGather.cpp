@@ -23,9 +23,9 @@ void PackColor(std::uint8_t* out, const std::vector<engine::Color>& colors, std:
 // Points beyond the slot's ten are never written, so a strand with more points
 // cannot spill into its neighbour's slot.
 void PackStrand(const HairScript& hair, std::size_t slot, SaveData_RawHairData& raw) {
-    const std::size_t count = std::min<std::size_t>(
-        {static_cast<std::size_t>(std::max(hair.controlPointCount, 0)), hair.controlPoints.size(),
-         static_cast<std::size_t>(SaveData_RawHairData::kControlPoints)});
+    const std::size_t count =
+        std::min<std::size_t>({static_cast<std::size_t>(std::max(hair.controlPointCount, 0)), hair.controlPoints.size(),
+                               static_cast<std::size_t>(SaveData_RawHairData::kControlPoints)});
     float* positions = raw.positions.data() + slot * SaveData_RawHairData::kFloatsPerSlot;
     std::uint8_t* colors = raw.colors.data() + slot * SaveData_RawHairData::kBytesPerSlot;
     for (std::size_t i = 0; i < count; ++i) {

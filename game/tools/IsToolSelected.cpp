@@ -22,7 +22,8 @@ void IsToolSelected::Update() {
         changeBool = true;
     }
 
-    if (const engine::SceneObject* root = game.Get(); root && root->ActiveInHierarchy()) isToolSelected = AnyToolEnabled();
+    if (const engine::SceneObject* root = game.Get(); root && root->ActiveInHierarchy())
+        isToolSelected = AnyToolEnabled();
 
     const GameManager* manager = GameManager::Instance();
     const engine::SceneObject* customer = manager ? manager->character.Get() : nullptr;

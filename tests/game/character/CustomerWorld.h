@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <vector>
 
@@ -29,15 +28,13 @@ namespace charactertest {
 
 inline const std::vector<std::string>& AnimationNames() {
     static const std::vector<std::string> names{
-        "default",     "default blink", "laughing",     "surprised",  "sad emotion",
-        "idle with head shake", "PIC POSE 1", "PIC POSE 2", "SAD POSE", "SMILE POSE",
-        "SURPRISE POSE", "idle 1", "idle 2", "idle 3", "idle 4"};
+        "default",    "default blink", "laughing", "surprised",  "sad emotion",   "idle with head shake",
+        "PIC POSE 1", "PIC POSE 2",    "SAD POSE", "SMILE POSE", "SURPRISE POSE", "idle 1",
+        "idle 2",     "idle 3",        "idle 4"};
     return names;
 }
 
-inline nlohmann::json Region(float x) {
-    return {{"texture", "atlas"}, {"rect", {0, 0, 8, 8}}, {"x", x}};
-}
+inline nlohmann::json Region(float x) { return {{"texture", "atlas"}, {"rect", {0, 0, 8, 8}}, {"x", x}}; }
 
 inline platform::skeleton::SkeletonDataRef TestSkeleton() {
     using nlohmann::json;
@@ -49,19 +46,22 @@ inline platform::skeleton::SkeletonDataRef TestSkeleton() {
     json slots = json::array({{{"name", "body"}, {"bone", "chest"}, {"attachment", "body"}},
                               {{"name", "shirt"}, {"bone", "chest"}, {"attachment", "shirt"}}});
     json skins = json::array();
-    skins.push_back({{"name", "test"}, {"attachments", {{"body", {{"body", Region(100)}}}, {"shirt", {{"shirt", Region(100)}}}}}});
+    skins.push_back(
+        {{"name", "test"}, {"attachments", {{"body", {{"body", Region(100)}}}, {"shirt", {{"shirt", Region(100)}}}}}});
     skins.push_back({{"name", "default clothes"}, {"attachments", {{"shirt", {{"shirt", Region(-1)}}}}}});
     for (int n = 1; n <= 16; ++n)
-        skins.push_back({{"name", "Clothes" + std::to_string(n)},
-                         {"attachments", {{"shirt", {{"shirt", Region(float(n))}}}}}});
+        skins.push_back(
+            {{"name", "Clothes" + std::to_string(n)}, {"attachments", {{"shirt", {{"shirt", Region(float(n))}}}}}});
     json animations = json::array();
     for (const std::string& name : AnimationNames())
-        animations.push_back({{"name", name},
-                              {"duration", 1},
-                              {"bones", {{"chest", {{"rotate", {{{"time", 0}, {"angle", 0}}, {{"time", 1}, {"angle", 1}}}}}}}}});
+        animations.push_back(
+            {{"name", name},
+             {"duration", 1},
+             {"bones", {{"chest", {{"rotate", {{{"time", 0}, {"angle", 0}}, {{"time", 1}, {"angle", 1}}}}}}}}});
     json doc = {{"name", "tester"}, {"bones", bones}, {"slots", slots}, {"skins", skins}, {"animations", animations}};
     auto atlas = std::make_shared<engine::Texture>("atlas", 16, 16);
-    platform::skeleton::SkeletonJson reader([atlas](std::string_view name) { return name == "atlas" ? atlas : nullptr; });
+    platform::skeleton::SkeletonJson reader(
+        [atlas](std::string_view name) { return name == "atlas" ? atlas : nullptr; });
     auto data = reader.Read(doc.dump(), "tester");
     EXPECT_TRUE(data) << "the test skeleton did not load";
     return data;
@@ -83,8 +83,7 @@ struct CustomerWorld {
     engine::TemplateRef strand = content::MakeHairStrandTemplate();
 
     CustomerWorld()
-        : manager(t.scene.CreateObject("GameManager").AddComponent<game::GameManager>()),
-          camera(MakeCamera(t.scene)) {
+        : manager(t.scene.CreateObject("GameManager").AddComponent<game::GameManager>()), camera(MakeCamera(t.scene)) {
         manager.hairPiece = strand;
         manager.game = t.scene.CreateObject("game");
     }

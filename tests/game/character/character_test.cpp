@@ -70,8 +70,8 @@ TEST(Character, VoiceClipsFollowTheReactionTable) {
         const char* animation;
         int femaleFirst, femaleLast, male;
     };
-    const Row rows[] = {{"laughing", 24, 24, 4},  {"surprised", 11, 18, 2},  {"sad emotion", 0, 1, 1},
-                        {"PIC POSE 1", 21, 22, 3}, {"SMILE POSE", 3, 6, 5}, {"SURPRISE POSE", 11, 18, 2}};
+    const Row rows[] = {{"laughing", 24, 24, 4},   {"surprised", 11, 18, 2}, {"sad emotion", 0, 1, 1},
+                        {"PIC POSE 1", 21, 22, 3}, {"SMILE POSE", 3, 6, 5},  {"SURPRISE POSE", 11, 18, 2}};
     engine::Random random(7);
     for (const Row& row : rows) {
         std::set<int> female;
@@ -81,7 +81,8 @@ TEST(Character, VoiceClipsFollowTheReactionTable) {
         EXPECT_EQ(female, expected) << row.animation;
         EXPECT_EQ(CharacterScript::VoiceClipFor(row.animation, false, random), row.male) << row.animation;
     }
-    for (const char* silent : {"PIC POSE 2", "SAD POSE", "default blink", "idle 1", "idle with head shake", "default"}) {
+    for (const char* silent :
+         {"PIC POSE 2", "SAD POSE", "default blink", "idle 1", "idle with head shake", "default"}) {
         EXPECT_EQ(CharacterScript::VoiceClipFor(silent, true, random), -1) << silent;
         EXPECT_EQ(CharacterScript::VoiceClipFor(silent, false, random), -1) << silent;
     }
@@ -119,20 +120,16 @@ TEST_P(CustomerReaction, ChoosesEvenlyAndQueuesDefault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Character, CustomerReaction,
-    testing::Values(ReactionCase{"RandomEmote", &CharacterScript::RandomEmote, {{"laughing", 3}, {"surprised", 3}}},
-                    ReactionCase{"SadEmotion",
-                                 &CharacterScript::SadEmotion,
-                                 {{"laughing", 2}, {"surprised", 2}, {"sad emotion", 2}}},
-                    ReactionCase{"PosePicture",
-                                 &CharacterScript::PosePicture,
-                                 {{"PIC POSE 1", 1},
-                                  {"PIC POSE 2", 2},
-                                  {"SAD POSE", 1},
-                                  {"SMILE POSE", 1},
-                                  {"SURPRISE POSE", 1}}},
-                    ReactionCase{"IdleAnim", &CharacterScript::IdleAnim, {{"idle 1", 2}, {"idle 2", 2}, {"idle 3", 2}}},
-                    ReactionCase{"Blink", &CharacterScript::Blink, {{"default blink", 6}}},
-                    ReactionCase{"HeadShake", &CharacterScript::HeadShake, {{"idle with head shake", 6}}}),
+    testing::Values(
+        ReactionCase{"RandomEmote", &CharacterScript::RandomEmote, {{"laughing", 3}, {"surprised", 3}}},
+        ReactionCase{
+            "SadEmotion", &CharacterScript::SadEmotion, {{"laughing", 2}, {"surprised", 2}, {"sad emotion", 2}}},
+        ReactionCase{"PosePicture",
+                     &CharacterScript::PosePicture,
+                     {{"PIC POSE 1", 1}, {"PIC POSE 2", 2}, {"SAD POSE", 1}, {"SMILE POSE", 1}, {"SURPRISE POSE", 1}}},
+        ReactionCase{"IdleAnim", &CharacterScript::IdleAnim, {{"idle 1", 2}, {"idle 2", 2}, {"idle 3", 2}}},
+        ReactionCase{"Blink", &CharacterScript::Blink, {{"default blink", 6}}},
+        ReactionCase{"HeadShake", &CharacterScript::HeadShake, {{"idle with head shake", 6}}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(Character, RequestsWaitWhileAFingerIsHeldAndEachClearsItsFlag) {

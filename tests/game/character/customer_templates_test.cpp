@@ -39,13 +39,14 @@ TEST_P(AuthoredCustomer, IsCompleteAndGrowsItsHair) {
     for (const char* bone : {"head", "MOUTH", "chest", "EYE CTRL"}) EXPECT_TRUE(skeleton->FindBone(bone)) << bone;
     for (const std::string& name : charactertest::AnimationNames())
         EXPECT_TRUE(skeleton->Data().FindAnimation(name)) << name;
-    for (const char* skin : {"test", "default clothes", "Clothes1"}) EXPECT_TRUE(skeleton->Data().FindSkin(skin)) << skin;
+    for (const char* skin : {"test", "default clothes", "Clothes1"})
+        EXPECT_TRUE(skeleton->Data().FindSkin(skin)) << skin;
     EXPECT_EQ(skeleton->GetSkin()->Name(), CharacterScript::kGeneratedSkinName);
 
     EXPECT_EQ(c.soundTestFemaleChar, profile.femaleVoice);
-    const std::vector<int> spoken =
-        profile.femaleVoice ? std::vector<int>{0, 1, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16, 17, 18, 21, 22, 24}
-                            : std::vector<int>{1, 2, 3, 4, 5};
+    const std::vector<int> spoken = profile.femaleVoice
+                                        ? std::vector<int>{0, 1, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16, 17, 18, 21, 22, 24}
+                                        : std::vector<int>{1, 2, 3, 4, 5};
     for (int i : spoken) {
         ASSERT_LT(i, int(c.sounds.size()));
         EXPECT_TRUE(c.sounds[i]) << "voice clip " << i;
@@ -60,10 +61,9 @@ TEST_P(AuthoredCustomer, IsCompleteAndGrowsItsHair) {
 
     const content::CustomerHair hair = content::HairOf(n);
     const bool face = profile.beard || profile.moustache;
-    const std::size_t expected = std::size_t(hair.frontRows * (hair.frontColumns + 1) +
-                                             hair.lowerRows * (hair.lowerColumns + 1) +
-                                             hair.backRows * (hair.backColumns + 1) +
-                                             (face ? hair.faceRows * (hair.faceColumns + 1) : 0));
+    const std::size_t expected =
+        std::size_t(hair.frontRows * (hair.frontColumns + 1) + hair.lowerRows * (hair.lowerColumns + 1) +
+                    hair.backRows * (hair.backColumns + 1) + (face ? hair.faceRows * (hair.faceColumns + 1) : 0));
     EXPECT_EQ(c.generatedHair.size(), expected);
 
     // Scalp strands are rooted within reach of the head, none below the mouth.

@@ -132,8 +132,8 @@ TEST(CustomerRoundTrip, SavedAccessoriesAreRecreatedInTheirSlotsAsFarAsTheirTemp
     CustomerWorld w;
     w.manager.lastPhotoName = "snap_1_2";
     w.t.app.GetResources().RegisterTemplate("Accessories/hat", engine::MakeTemplate("hat", [](engine::SceneObject& o) {
-        o.AddComponent<engine::SpriteRenderer>();
-    }));
+                                                o.AddComponent<engine::SpriteRenderer>();
+                                            }));
     game::persistence::SaveAccessoryObject hat;
     hat.accessoryID = "hat";
     hat.slotIndex = 5;
