@@ -124,6 +124,9 @@ void WriteLastState(CustomerWorld& w, std::vector<game::persistence::SaveAccesso
     saver.Clear();
     saver.hairSaveData_rev.accessories = std::move(accessories);
     saver.hairSaveData_rev.clothingIndex = 15;
+    // One empty strand slot: packing empty raw arrays is not defined for the raw file writer.
+    saver.hairRawData_rev.positions.assign(20, 0.0f);
+    saver.hairRawData_rev.colors.assign(90, 0);
     ASSERT_TRUE(saver.SaveToPhotos(true, {"", w.manager.lastPhotoName}));
     w.t.scene.Destroy(o);
 }
