@@ -1,8 +1,19 @@
 #include "game/core/GameManager.h"
 
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Camera.h"
 #include "engine/Log.h"
+#include "engine/MeshCollider.h"
 #include "engine/MeshRenderer.h"
+#include "engine/Physics.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/EventSystem.h"
+#include "game/character/CharacterScript.h"
+#include "game/hair/HairGenerator.h"
 #include "game/hair/HairScript.h"
+#include "game/tools/IsToolSelected.h"
 
 namespace game {
 
@@ -30,6 +41,71 @@ engine::Color GameManager::GetHairColor(int index, ColorType type) const {
         return engine::Color::Magenta();
     }
     return (*table)[index];
+}
+
+std::int32_t GameManager::GetAccessoryIndex(const engine::SceneObject* accessoryObject) const {
+    if (!accessoryObject) return -1;
+    for (std::size_t i = 0; i < accessoryObjects.size(); ++i)
+        if (accessoryObjects[i].Get() == accessoryObject) return static_cast<std::int32_t>(i);
+    return -1;
+}
+
+void GameManager::InstantiateCharacter(std::int32_t n) {
+    engine::Log::Info("dollPrefab: {}", n);
+    if (n < 1 || n > static_cast<std::int32_t>(characterPrefab.size()) || !characterPrefab[n - 1]) {
+        engine::Log::Warning("GameManager: there is no customer {} among {} templates", n, characterPrefab.size());
+        return;
+    }
+    engine::SceneObject& customer =
+        GetScene().Instantiate(characterPrefab[n - 1], GetTransform().Position(), engine::Quaternion::Identity());
+    character = customer;
+    if (auto* voice = customer.GetComponent<engine::AudioSource>()) voice->SetEnabled(toggleSound);
+
+    auto* script = customer.GetComponent<CharacterScript>();
+    if (!script) {
+        engine::Log::Warning("GameManager: customer {} has no CharacterScript", n);
+        return;
+    }
+    customer.transform.SetPosition(customer.transform.Position() + script->posOffset);
+    script->loadLastHair = loadLast;
+    script->loadFromPhotos = loadFromPhotos;
+    script->hairStyleFileName = fmt::format("hairstyle_{:03d}", n);
+
+    for (engine::SceneObject* root : script->Generators())
+        if (auto* generator = root ? root->GetComponent<HairGenerator>() : nullptr) generator->gameReferance = game;
+    // The salon tools on `game` (tool bar swipe, current tool, foam, shaving cream
+    // and every tool's characterSpine) take the customer here as they join the salon.
+}
+
+void GameManager::SetClothing(std::int32_t id) {
+    engine::SceneObject* customer = character.Get();
+    auto* script = customer ? customer->GetComponent<CharacterScript>() : nullptr;
+    if (!script) {
+        engine::Log::Warning("GameManager: no customer to dress");
+        return;
+    }
+    script->presetSkin = id;
+}
+
+bool GameManager::IsPointerOverUI() const {
+    engine::Scene& scene = GetScene();
+    const engine::Input& input = GetApp().input;
+    const engine::ui::EventSystem* events = engine::ui::EventSystem::Find(scene);
+    if (input.TouchCount() > 0) return events && events->IsPointerOverGameObject(input.GetTouch(0).fingerId);
+    if (!events || !events->IsPointerOverGameObject()) return false;
+
+    const engine::Camera* camera = engine::Camera::Main(scene);
+    const auto* tools = GetComponent<IsToolSelected>();
+    if (!camera || !tools || !tools->isToolSelected) return true;
+    std::vector<engine::RaycastHit> hits;
+    if (engine::Physics::RaycastAll(scene, camera->ScreenPointToRay(input.MousePosition()), hits) == 0) return true;
+    bool onCustomer = false;
+    for (const engine::RaycastHit& hit : hits) {
+        const engine::SceneObject& object = hit.collider->GetObject();
+        engine::Log::Info("hit objects: {}", object.name);
+        if (object.GetComponentInParent<CharacterScript>()) onCustomer = true;
+    }
+    return !onCustomer;
 }
 
 void GameManager::Start() { BuildHairMaterials(); }

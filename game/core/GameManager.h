@@ -1,11 +1,14 @@
 // GameManager: the hub of the salon scene, reached through Instance(). It holds
 // what the designers wire into the scene (the tool root `game`, the strand
-// template `hairPiece`, the hair textures and colour tables) and the state shared
-// by strands and tools. At start it builds the three hair materials that every
-// strand shares; strands take them from here, none makes its own.
+// template `hairPiece`, the hair textures and colour tables, the customer
+// templates) and the state shared by strands, tools and the customer. At start it
+// builds the three hair materials that every strand shares; strands take them
+// from here, none makes its own. InstantiateCharacter seats a customer; the
+// operations on the customer (SetClothing) expect one to be seated.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/Color.h"
@@ -43,6 +46,25 @@ public:
     engine::MaterialRef transparentMaterial;
     engine::MaterialRef hairAtlasMaterial;
 
+    // The customer templates, addressed 1-based by customer number.
+    std::vector<engine::TemplateRef> characterPrefab;
+    // The customer in the chair; none on the menu.
+    engine::Handle<engine::SceneObject> character;
+    // The accessory menu items; a position in this list is the accessory index of the style files.
+    std::vector<engine::Handle<engine::SceneObject>> accessoryObjects;
+
+    // Photo names ("snap_{time}_{customer}") of the selected photo and of the last state.
+    std::string photoName;
+    std::string lastPhotoName;
+    // Customer number last played; customer number to open.
+    std::int32_t lastSelectedDoll = 0;
+    std::int32_t dollToSelect = 0;
+    // The next customer loads its last saved style / the style of the selected photo.
+    bool loadLast = false;
+    bool loadFromPhotos = false;
+    // Sound on; every start begins with sound on.
+    bool toggleSound = true;
+
     // 1 / smoothed frame time, refreshed every frame.
     float smoothTime = 0;
 
@@ -50,6 +72,17 @@ public:
     // (and, so that a bad index never reads past a table, for an index it lacks).
     engine::Color GetHairColor(int index, ColorType type) const;
     void ColorOnlyHighlight(bool value) { colorOnlyHighlight = value; }
+
+    // Position of the object in accessoryObjects, -1 if absent.
+    std::int32_t GetAccessoryIndex(const engine::SceneObject* accessoryObject) const;
+
+    // Creates customer n (1-based) at the manager's position and wires it to the
+    // salon; a number without a template is logged and seats nobody.
+    void InstantiateCharacter(std::int32_t n);
+    // The seated customer's clothing number (its presetSkin).
+    void SetClothing(std::int32_t id);
+    // The pointer is over the UI, and not over the customer with a tool in hand.
+    bool IsPointerOverUI() const;
 
     void Start() override;
     void Update() override;

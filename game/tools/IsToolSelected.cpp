@@ -1,0 +1,63 @@
+#include "game/tools/IsToolSelected.h"
+
+#include <vector>
+
+#include "engine/Log.h"
+#include "game/character/CharacterScript.h"
+#include "game/core/GameManager.h"
+#include "game/tools/SalonTool.h"
+
+namespace game {
+
+void IsToolSelected::Start() {
+    if (const GameManager* manager = GameManager::Instance()) game = manager->game;
+}
+
+void IsToolSelected::Update() {
+    if (changeBool && !isToolSelected) {
+        ChangeAccessoryLayer();
+        changeBool = false;
+    } else if (!changeBool && isToolSelected) {
+        ChangeAccessoryLayer();
+        changeBool = true;
+    }
+
+    if (const engine::SceneObject* root = game.Get(); root && root->ActiveInHierarchy())
+        isToolSelected = AnyToolEnabled();
+
+    const GameManager* manager = GameManager::Instance();
+    const engine::SceneObject* customer = manager ? manager->character.Get() : nullptr;
+    const CharacterScript* character = customer ? customer->GetComponent<CharacterScript>() : nullptr;
+    if (!character) {
+        hairSlot = neckSlot = glassesSlot = clothingSlot = maskSlot = leftSlot = rightSlot = nullptr;
+        return;
+    }
+    hairSlot = character->accessorySlotHair;
+    neckSlot = character->accessorySlotNeck;
+    glassesSlot = character->accessorySlotGlasses;
+    clothingSlot = character->accessorySlotClothing;
+    maskSlot = character->accessorySlotMask;
+    leftSlot = character->accessorySlotEarLeft;
+    rightSlot = character->accessorySlotEarRight;
+}
+
+bool IsToolSelected::AnyToolEnabled() const {
+    std::vector<SalonTool*> tools;
+    game->GetComponents(tools);
+    for (const SalonTool* tool : tools)
+        if (tool->IsEnabled()) return true;
+    return false;
+}
+
+void IsToolSelected::ChangeAccessoryLayer() {
+    engine::Log::Info("accessory layers changed to: {}", engine::Log::Bool(isToolSelected));
+    const GameManager* manager = GameManager::Instance();
+    engine::SceneObject* customer = manager ? manager->character.Get() : nullptr;
+    const CharacterScript* character = customer ? customer->GetComponent<CharacterScript>() : nullptr;
+    if (!character) return;
+    const int layer = isToolSelected ? engine::Layers::IgnoreRaycast : engine::Layers::Default;
+    for (const auto& worn : character->equippedAccessories)
+        if (engine::SceneObject* item = worn.Get()) item->layer = layer;
+}
+
+}  // namespace game
