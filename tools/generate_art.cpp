@@ -3,9 +3,12 @@
 // one atlas of body parts per customer with the table of its regions
 // (customers/). Deterministic: the same program writes the same bytes, so
 // builds are reproducible.
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <thread>
+#include <vector>
 
 #include "engine/Files.h"
 #include "engine/render/ImageCodec.h"
@@ -37,9 +40,22 @@ int main(int argc, char** argv) {
     bool ok = engine::ImageCodec::Save(art::PaintHairAtlas(), hair / "hairAtlas.png") &&
               engine::ImageCodec::Save(art::PaintStubble(), hair / "stubbleTexture.png") &&
               engine::ImageCodec::Save(engine::Texture("transparentTexture", 4, 4), hair / "transparentTexture.png");
-    for (const art::CustomerLook& look : art::CustomerLooks())
-        ok = ok && engine::ImageCodec::Save(art::PaintCustomerAtlas(look),
-                                            customers / ("customer_" + std::to_string(look.number) + ".png"));
+    // The customers paint independently: a few at a time.
+    const auto& looks = art::CustomerLooks();
+    std::atomic<std::size_t> next = 0;
+    std::atomic<bool> saved = true;
+    std::vector<std::thread> painters;
+    for (int i = 0; i < 4; ++i)
+        painters.emplace_back([&] {
+            for (std::size_t k; (k = next++) < looks.size();) {
+                const art::CustomerLook& look = looks[k];
+                if (!engine::ImageCodec::Save(art::PaintCustomerAtlas(look),
+                                              customers / ("customer_" + std::to_string(look.number) + ".png")))
+                    saved = false;
+            }
+        });
+    for (auto& p : painters) p.join();
+    ok = ok && saved;
     ok = ok && engine::Files::WriteAtomically(customers / "customer_regions.json", RegionTable());
     return ok ? 0 : 2;
 }

@@ -21,6 +21,16 @@ Box BoxOf(const std::vector<Vector2>& points) {
     return b;
 }
 
+// Beyond this distance outside a shape nothing is painted (outlines and edges
+// are far thinner), so a cheap lower bound may stand in for the true distance.
+constexpr float kFar = 0.25f;
+
+// Distance from p to the box, 0 inside it: never more than the distance to anything in the box.
+float BoxDistance(Vector2 p, const Box& b) {
+    float dx = std::max({b.minX - p.x, 0.0f, p.x - b.maxX}), dy = std::max({b.minY - p.y, 0.0f, p.y - b.maxY});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
 float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
     Vector2 pa = p - a, ba = b - a;
     float len = Vector2::Dot(ba, ba);
@@ -63,7 +73,8 @@ Shape Capsule(Vector2 a, Vector2 b, float r) {
 
 Shape Polygon(std::vector<Vector2> pts) {
     Box box = BoxOf(pts);
-    return {[pts = std::move(pts)](Vector2 p) {
+    return {[pts = std::move(pts), box](Vector2 p) {
+                if (float far = BoxDistance(p, box); far > kFar) return far;
                 float best = 1e30f;
                 bool inside = false;
                 for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
@@ -80,7 +91,8 @@ Shape Polygon(std::vector<Vector2> pts) {
 Shape Stroke(std::vector<Vector2> pts, float width) {
     float r = width / 2;
     Box box = BoxOf(pts).Grown(r);
-    return {[pts = std::move(pts), r](Vector2 p) {
+    return {[pts = std::move(pts), r, box](Vector2 p) {
+                if (float far = BoxDistance(p, box); far > kFar) return far;
                 float best = 1e30f;
                 for (std::size_t i = 1; i < pts.size(); ++i) best = std::min(best, SegmentDistance(p, pts[i - 1], pts[i]));
                 if (pts.size() == 1) best = (p - pts[0]).Magnitude();
@@ -98,13 +110,19 @@ Shape Union(Shape a, Shape b) {
 Shape Intersect(Shape a, Shape b) {
     Box box{std::max(a.box.minX, b.box.minX), std::max(a.box.minY, b.box.minY), std::min(a.box.maxX, b.box.maxX),
             std::min(a.box.maxY, b.box.maxY)};
-    return {[a = std::move(a.distance), b = std::move(b.distance)](Vector2 p) { return std::max(a(p), b(p)); },
+    return {[a = std::move(a.distance), b = std::move(b.distance)](Vector2 p) {
+                float da = a(p);
+                return da > kFar ? da : std::max(da, b(p));
+            },
             box};
 }
 
 Shape Subtract(Shape a, Shape b) {
     Box box = a.box;
-    return {[a = std::move(a.distance), b = std::move(b.distance)](Vector2 p) { return std::max(a(p), -b(p)); },
+    return {[a = std::move(a.distance), b = std::move(b.distance)](Vector2 p) {
+                float da = a(p);
+                return da > kFar ? da : std::max(da, -b(p));
+            },
             box};
 }
 
