@@ -26,6 +26,18 @@ fs::path Application::DefaultDataFolder() {
     return fs::path(home && *home ? home : ".") / ".local" / "share" / "pellory-hair-salon";
 }
 
+fs::path Application::ExecutableFolder() {
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::current_path(ec) : self.parent_path();
+}
+
+fs::path Application::FindAssetsFolder(const fs::path& exeFolder) {
+    for (const fs::path& candidate : {exeFolder / "assets", exeFolder / ".." / "share" / "pellory-hair-salon" / "assets"})
+        if (fs::is_directory(candidate)) return candidate;
+    return exeFolder / "assets";
+}
+
 void Application::NotifyLowMemory() {
     for (auto& h : lowMemoryHandlers_) h();
 }

@@ -21,6 +21,15 @@ public:
 
     // $XDG_DATA_HOME/pellory-hair-salon, else ~/.local/share/pellory-hair-salon.
     static std::filesystem::path DefaultDataFolder();
+    // The folder of the running program.
+    static std::filesystem::path ExecutableFolder();
+    // The assets beside the program (or in ../share/pellory-hair-salon/); the
+    // first candidate when none exists, so the caller can say where it looked.
+    static std::filesystem::path FindAssetsFolder(const std::filesystem::path& exeFolder);
+    // The art painted at build time, which sits beside the program.
+    static std::filesystem::path GeneratedFolder(const std::filesystem::path& exeFolder) {
+        return exeFolder / "generated";
+    }
 
     const std::filesystem::path& DataFolder() const { return dataFolder_; }
     const std::filesystem::path& AssetsFolder() const { return resources_.AssetsFolder(); }

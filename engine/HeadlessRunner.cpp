@@ -7,7 +7,6 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/ScreenPlaced.h"
-#include "engine/render/ImageCodec.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
@@ -43,11 +42,8 @@ bool HeadlessRunner::Screenshot(const std::string& file) {
         Log::Error("Headless: no renderer to take the screenshot {}", file);
         return false;
     }
-    render_->Render(scene_);
-    Texture shot(file, 0, 0);
-    if (!render_->Backend().ReadScreen(shot)) return false;
     std::filesystem::path path = screenshotFolder_ / file;
-    if (!ImageCodec::Save(shot, path)) return false;
+    if (!render_->SaveScreenshot(scene_, path)) return false;
     Log::Info("Headless: screenshot {}", path.string());
     return true;
 }

@@ -1,7 +1,7 @@
 // generate_art OUT_DIR: paints the game's generated textures and writes them as
 // PNG files: the hair atlas, the stubble and transparent textures (hair/), and
 // one atlas of body parts per customer with the table of its regions
-// (customers/). Deterministic: the same program writes the same bytes, so
+// (customers/), and the salon backdrop (salon/). Deterministic: the same program writes the same bytes, so
 // builds are reproducible.
 #include <atomic>
 #include <cstdio>
@@ -14,6 +14,7 @@
 #include "engine/render/ImageCodec.h"
 #include "tools/art/CustomerAtlas.h"
 #include "tools/art/HairArt.h"
+#include "tools/art/SalonPainter.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ int main(int argc, char** argv) {
     std::filesystem::path hair = out / "hair", customers = out / "customers";
     bool ok = engine::ImageCodec::Save(art::PaintHairAtlas(), hair / "hairAtlas.png") &&
               engine::ImageCodec::Save(art::PaintStubble(), hair / "stubbleTexture.png") &&
-              engine::ImageCodec::Save(engine::Texture("transparentTexture", 4, 4), hair / "transparentTexture.png");
+              engine::ImageCodec::Save(engine::Texture("transparentTexture", 4, 4), hair / "transparentTexture.png") &&
+              engine::ImageCodec::Save(art::PaintSalonBackdrop(), out / "salon" / "salonBackdrop.png");
     // The customers paint independently: a few at a time.
     const auto& looks = art::CustomerLooks();
     std::atomic<std::size_t> next = 0;

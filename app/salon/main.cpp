@@ -27,18 +27,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path ExecutableFolder(const char* argv0) {
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) self = fs::absolute(argv0, ec);
-    return self.parent_path();
-}
-
-fs::path FindAssets(const fs::path& exeFolder) {
-    for (const fs::path& candidate : {exeFolder / "assets", exeFolder / ".." / "share" / "pellory-hair-salon" / "assets"})
-        if (fs::is_directory(candidate)) return candidate;
-    return exeFolder / "assets";
-}
+// The customer in the chair when the salon opens.
+constexpr int kFirstCustomer = 1;
 
 struct Options {
     bool headless = false;
@@ -72,6 +62,7 @@ int RunHeadless(const Options& options, engine::Application& app) {
     engine::Scene scene(app, options.seed);
     auto& render = scene.AddSystem<engine::RenderSystem>(*backend, /*drawEachFrame=*/false);
     content::BuildSalon(scene);
+    content::SeatCustomer(kFirstCustomer);
     engine::HeadlessRunner runner(scene, options.fps, &render, shots);
     int status = runner.Run(*script);
     engine::Log::Info("Headless run finished after {} frames ({:.2f} s of game time)", scene.time.frameCount,
@@ -88,6 +79,7 @@ int RunWindow(const Options& options, engine::Application& app, engine::SdlWindo
     engine::Scene scene(app, options.seed);
     scene.AddSystem<engine::RenderSystem>(window.Backend());
     content::BuildSalon(scene);
+    content::SeatCustomer(kFirstCustomer);
     using Clock = std::chrono::steady_clock;
     const auto frameBudget = std::chrono::duration<double>(1.0 / options.fps);
     auto last = Clock::now();
@@ -117,16 +109,16 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshots", options.screenshots, "Folder for the script's screenshots (default: DATA/screenshots)");
     CLI11_PARSE(cli, argc, argv);
 
-    fs::path exeFolder = ExecutableFolder(argv[0]);
+    fs::path exeFolder = engine::Application::ExecutableFolder();
     fs::path data = options.dataDir.empty() ? engine::Application::DefaultDataFolder() : fs::path(options.dataDir);
-    fs::path assets = options.assetsDir.empty() ? FindAssets(exeFolder) : fs::path(options.assetsDir);
+    fs::path assets =
+        options.assetsDir.empty() ? engine::Application::FindAssetsFolder(exeFolder) : fs::path(options.assetsDir);
     if (!fs::is_directory(assets)) {
         std::fprintf(stderr, "salon: no assets folder at %s (use --assets DIR)\n", assets.c_str());
         return 2;
     }
     engine::Application app(data, assets);
-    // Art painted at build time sits beside the executable.
-    app.GetResources().AddFolder(exeFolder / "generated");
+    app.GetResources().AddFolder(engine::Application::GeneratedFolder(exeFolder));
     if (!options.headless) {
         if (auto window = engine::SdlWindow::Open("Pellory Hair Salon", app.screenWidth, app.screenHeight)) {
             engine::AudioDevice::Open(true);

@@ -1,10 +1,13 @@
 #include "content/salon/SalonScene.h"
 
 #include "content/TextureAssets.h"
+#include "content/customers/CustomerLibrary.h"
+#include "content/customers/CustomerTemplates.h"
 #include "content/hair/HairColorTables.h"
 #include "content/hair/HairStrandTemplate.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
+#include "engine/SpriteRenderer.h"
 #include "game/core/GameManager.h"
 
 namespace content {
@@ -14,6 +17,14 @@ namespace {
 constexpr float kCameraSize = 5;
 constexpr float kCameraDepth = -10;
 const engine::Color kSalonWall{0.98f, 0.86f, 0.80f, 1};
+constexpr float kBackdropPixelsPerUnit = 80;  // as painted
+constexpr float kBackdropDepth = 10;
+
+// Keeps the customers' shared skeletons for as long as the salon is open.
+struct SalonContent : engine::Component {
+    explicit SalonContent(const engine::Resources& resources) : library(resources) {}
+    CustomerLibrary library;
+};
 }  // namespace
 
 void RegisterContent(engine::Resources& resources) { RegisterHairStrandTemplate(resources); }
@@ -28,6 +39,12 @@ engine::SceneObject& BuildSalon(engine::Scene& scene) {
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.orthographicSize = kCameraSize;
     camera.backgroundColor = kSalonWall;
+
+    engine::SceneObject& backdrop = scene.CreateObject("Backdrop");
+    backdrop.transform.SetPosition({0, 0, kBackdropDepth});
+    auto& backdropSprite = backdrop.AddComponent<engine::SpriteRenderer>();
+    backdropSprite.sprite = engine::Sprite::FromTexture(LoadTexture(resources, "salon/salonBackdrop"), kBackdropPixelsPerUnit);
+    backdropSprite.sortingOrder = kBackdropSortingOrder;
 
     engine::SceneObject& toolRoot = scene.CreateObject(kToolRootName);
 
@@ -44,8 +61,20 @@ engine::SceneObject& BuildSalon(engine::Scene& scene) {
         manager.stubbleTexture = LoadTexture(*wiring.resources, "hair/stubbleTexture");
         manager.transparentTexture = LoadTexture(*wiring.resources, "hair/transparentTexture");
         LoadHairColorTables(*wiring.resources, manager);
+        auto& content = root.AddComponent<SalonContent>(*wiring.resources);
+        RegisterCustomerTemplates(*wiring.resources, content.library, manager);
     });
     return scene.Instantiate(managerTemplate);
+}
+
+bool SeatCustomer(int n) {
+    auto* manager = game::GameManager::Instance();
+    if (!manager) return false;
+    manager->loadLast = false;
+    manager->loadFromPhotos = false;
+    manager->lastSelectedDoll = n;
+    manager->InstantiateCharacter(n);
+    return static_cast<bool>(manager->character);
 }
 
 }  // namespace content

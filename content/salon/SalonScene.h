@@ -1,7 +1,9 @@
-// The salon scene as the game opens it: the main camera, the game manager with
-// the hair textures, colour tables and strand template, and the tool root that
-// the tools will sit on. RegisterContent puts the templates where Resources finds
-// them; BuildSalon fills an empty scene.
+// The salon scene as the game opens it: the main camera, the backdrop, the game
+// manager with the hair textures, colour tables, strand template and the nine
+// customer templates, and the tool root that the tools will sit on.
+// RegisterContent puts the strand template where Resources finds it; BuildSalon
+// fills an empty scene; SeatCustomer puts a customer in the chair with its
+// preset style, as choosing it on the menu does.
 #pragma once
 
 #include "engine/Resources.h"
@@ -10,9 +12,14 @@
 namespace content {
 
 inline constexpr const char* kToolRootName = "Game";
+// Drawn behind everything, back hair included.
+inline constexpr int kBackdropSortingOrder = -30000;
 
 void RegisterContent(engine::Resources& resources);
 // Returns the object carrying the GameManager.
 engine::SceneObject& BuildSalon(engine::Scene& scene);
+// The customer numbered n (1 to 9) in the chair, fresh from its preset; false
+// when there is no game manager or no such customer.
+bool SeatCustomer(int n);
 
 }  // namespace content

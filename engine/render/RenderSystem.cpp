@@ -4,7 +4,9 @@
 
 #include "engine/Application.h"
 #include "engine/Camera.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/render/ImageCodec.h"
 
 namespace engine {
 
@@ -40,6 +42,16 @@ void RenderSystem::Render(Scene& scene) {
 void RenderSystem::RenderCamera(Camera& camera) {
     BuildDrawList(camera.GetScene(), camera, list_);
     backend_.DrawCamera(camera, list_);
+}
+
+bool RenderSystem::SaveScreenshot(Scene& scene, const std::filesystem::path& path) {
+    Render(scene);
+    Texture shot(path.filename().string(), 0, 0);
+    if (!backend_.ReadScreen(shot)) {
+        Log::Error("Render: could not read the screen back for {}", path.string());
+        return false;
+    }
+    return ImageCodec::Save(shot, path);
 }
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 // frames in between, and the software renderer is the slowest part of a frame.
 #pragma once
 
+#include <filesystem>
+
 #include "engine/DrawList.h"
 #include "engine/SceneSystem.h"
 #include "engine/render/RenderBackend.h"
@@ -28,6 +30,9 @@ public:
     void Render(Scene& scene);
     // Just this camera, now, enabled or not (photos: fills its target texture).
     void RenderCamera(Camera& camera);
+    // Draws a whole frame now and writes what the screen shows (PNG or JPEG by
+    // the extension, atomically); false, logged, when it could not.
+    bool SaveScreenshot(Scene& scene, const std::filesystem::path& path);
 
     RenderBackend& Backend() const { return backend_; }
 
