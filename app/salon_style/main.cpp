@@ -1,6 +1,6 @@
 // salon-style: the style-file tool for authors (presets), support (a player's
 // broken save) and tests. `inspect` prints a style as JSON, `pack` writes JSON back
-// into style files. Exit status: 0 done, 1 usage error, 2 a file that cannot be
+// into style files, `render` draws a style on a customer. Exit status: 0 done, 1 usage error, 2 a file that cannot be
 // read or written.
 #include <CLI/CLI.hpp>
 
@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "RenderStyle.h"
 #include "StyleJson.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -33,6 +34,7 @@ customer under Photos/Last/, presets under the assets folder's HairStyles/.
   salon-style inspect Photos/snap_2025-01-02_14-05-09_3 > style.json
   (edit style.json)
   salon-style pack style.json Photos/snap_2025-01-02_14-05-09_3
+  salon-style render Photos/snap_2025-01-02_14-05-09_3 --customer 3 look.png
 
 Exit status: 0 done, 1 wrong command line, 2 a file that cannot be read or written.)";
 
@@ -43,15 +45,15 @@ std::string BaseOf(std::string base) {
     return base;
 }
 
-int Inspect(const std::string& baseArg) {
-    std::string base = BaseOf(baseArg);
+// Reads the style BASE (main file and, when there is one, raw file); 0, or 2 with
+// the reason on standard error.
+int ReadStyle(const std::string& base, salonstyle::StyleDocument& document) {
     StyleFiles files = StyleFiles::At(fs::path(base).parent_path(), fs::path(base).filename().string());
     auto main = engine::Files::ReadBytes(files.main);
     if (!main || !files.MainExists()) {
         std::fprintf(stderr, "salon-style: cannot read %s\n", files.main.c_str());
         return 2;
     }
-    salonstyle::StyleDocument document;
     try {
         document.style = StyleStream::Read(*main);
     } catch (const std::exception& e) {
@@ -66,6 +68,12 @@ int Inspect(const std::string& baseArg) {
         }
         document.raw = RawHairFile::Unpack(*raw);
     }
+    return 0;
+}
+
+int Inspect(const std::string& baseArg) {
+    salonstyle::StyleDocument document;
+    if (int status = ReadStyle(BaseOf(baseArg), document)) return status;
     std::string json = salonstyle::ToJson(document);
     std::fwrite(json.data(), 1, json.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 2;
@@ -108,12 +116,17 @@ int main(int argc, char** argv) {
     engine::Log::SetConsoleLevel(engine::Log::Level::Warning);
     CLI::App app{kDescription, "salon-style"};
     app.require_subcommand(1);
-    std::string base, json;
+    std::string base, json, picture;
+    int customer = 1;
     auto* inspect = app.add_subcommand("inspect", "Print the style BASE (BASE.bytes and BASE_raw.bytes) as JSON");
     inspect->add_option("BASE", base, "The style's base name: its path without .bytes")->required();
     auto* pack = app.add_subcommand("pack", "Write the style in FILE.json as BASE.bytes (and BASE_raw.bytes)");
     pack->add_option("FILE.json", json, "A style as `inspect` prints it")->required();
     pack->add_option("BASE", base, "The style's base name: its path without .bytes")->required();
+    auto* render = app.add_subcommand("render", "Draw the style BASE on a customer into OUT.png, as the game shows it");
+    render->add_option("BASE", base, "The style's base name: its path without .bytes")->required();
+    render->add_option("--customer", customer, "The customer wearing it, 1 to 9")->check(CLI::Range(1, 9));
+    render->add_option("OUT.png", picture, "The picture to write (PNG, 1280x720)")->required();
     app.footer("Run 'salon-style COMMAND --help' for one command.");
     try {
         app.parse(argc, argv);
@@ -126,5 +139,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (inspect->parsed()) return Inspect(base);
+    if (render->parsed()) {
+        // A style the game could not read would only show the preset: say so instead.
+        salonstyle::StyleDocument document;
+        if (int status = ReadStyle(BaseOf(base), document)) return status;
+        return salonstyle::RenderStyle(BaseOf(base), customer, picture);
+    }
     return Pack(json, base);
 }

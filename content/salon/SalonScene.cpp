@@ -67,11 +67,12 @@ engine::SceneObject& BuildSalon(engine::Scene& scene) {
     return scene.Instantiate(managerTemplate);
 }
 
-bool SeatCustomer(int n) {
+bool SeatCustomer(int n, std::string_view photoName) {
     auto* manager = game::GameManager::Instance();
     if (!manager) return false;
     manager->loadLast = false;
-    manager->loadFromPhotos = false;
+    manager->loadFromPhotos = !photoName.empty();
+    manager->photoName = std::string(photoName);
     manager->lastSelectedDoll = n;
     manager->InstantiateCharacter(n);
     return static_cast<bool>(manager->character);

@@ -6,6 +6,8 @@
 // preset style, as choosing it on the menu does.
 #pragma once
 
+#include <string_view>
+
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 
@@ -18,8 +20,9 @@ inline constexpr int kBackdropSortingOrder = -30000;
 void RegisterContent(engine::Resources& resources);
 // Returns the object carrying the GameManager.
 engine::SceneObject& BuildSalon(engine::Scene& scene);
-// The customer numbered n (1 to 9) in the chair, fresh from its preset; false
-// when there is no game manager or no such customer.
-bool SeatCustomer(int n);
+// The customer numbered n (1 to 9) in the chair: fresh from its preset, or with
+// the style of the photo `photoName` (its files in the data folder's Photos/), as
+// reopening a photo does. False when there is no game manager or no such customer.
+bool SeatCustomer(int n, std::string_view photoName = {});
 
 }  // namespace content

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Files.h"
+#include "engine/render/ImageCodec.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -151,4 +152,46 @@ TEST(SalonStyle, HelpExplainsBothCommands) {
     EXPECT_EQ(r.status, 0);
     for (const char* word : {"inspect", "pack", "BASE", "_raw.bytes", "Exit status"})
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
+}
+
+TEST(SalonStyle, RenderDrawsTheStyleOnTheCustomer) {
+    Tool tool;
+    Outcome styled = tool("render " + tool.Quoted("snap_2025-01-02_14-05-09_3") + " --customer 3 " +
+                          tool.Quoted("styled.png"));
+    ASSERT_EQ(styled.status, 0) << styled.err;
+    Outcome bare = tool("render " + tool.Quoted("empty_rev") + " --customer 3 " + tool.Quoted("bare.png"));
+    ASSERT_EQ(bare.status, 0) << bare.err;
+    auto a = engine::Files::ReadBytes(tool.At("styled.png"));
+    auto b = engine::Files::ReadBytes(tool.At("bare.png"));
+    ASSERT_TRUE(a && b);
+    auto styledPicture = engine::ImageCodec::Decode(*a);
+    auto barePicture = engine::ImageCodec::Decode(*b);
+    ASSERT_TRUE(styledPicture && barePicture);
+    EXPECT_EQ(styledPicture->Width(), 1280);
+    EXPECT_EQ(styledPicture->Height(), 720);
+    EXPECT_NE(styledPicture->Pixels(), barePicture->Pixels()) << "the saved strands show on the customer";
+}
+
+TEST(SalonStyle, RenderRefusesWhatItCannotShow) {
+    Tool tool;
+    std::vector<std::uint8_t> damaged = *engine::Files::ReadBytes(tool.At("empty_rev.bytes"));
+    damaged.resize(damaged.size() / 2);
+    ASSERT_TRUE(engine::Files::WriteAtomically(tool.At("broken.bytes"), damaged));
+    struct Case {
+        std::string args;
+        int status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"render " + tool.Quoted("broken") + " --customer 1 " + tool.Quoted("x.png"), 2, "Deserialize error of broken."},
+        {"render " + tool.Quoted("missing") + " --customer 1 " + tool.Quoted("x.png"), 2, "cannot read"},
+        {"render " + tool.Quoted("empty_rev") + " --customer 10 " + tool.Quoted("x.png"), 1, ""},
+        {"render " + tool.Quoted("empty_rev"), 1, ""},
+    };
+    for (const auto& c : cases) {
+        Outcome o = tool(c.args);
+        EXPECT_EQ(o.status, c.status) << c.args;
+        EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
+    }
+    EXPECT_FALSE(fs::exists(tool.At("x.png")));
 }

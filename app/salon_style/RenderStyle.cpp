@@ -1,0 +1,83 @@
+#include "RenderStyle.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "content/salon/SalonScene.h"
+#include "engine/Application.h"
+#include "engine/Files.h"
+#include "engine/Scene.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "game/persistence/StyleFiles.h"
+
+namespace fs = std::filesystem;
+
+namespace salonstyle {
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr int kSettleFrames = 30;
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A data folder of our own for the run, removed afterwards.
+struct ScratchFolder {
+    fs::path path;
+    ScratchFolder() {
+        std::string pattern = (fs::temp_directory_path() / "salon-style-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path, ec);
+    }
+};
+
+}  // namespace
+
+int RenderStyle(const fs::path& base, int customer, const fs::path& out) {
+    using game::persistence::StyleFiles;
+    StyleFiles files = StyleFiles::At(base.parent_path(), base.filename().string());
+    if (!files.MainExists()) {
+        std::fprintf(stderr, "salon-style: cannot read %s\n", files.main.c_str());
+        return 2;
+    }
+    ScratchFolder scratch;
+    if (scratch.path.empty()) {
+        std::fprintf(stderr, "salon-style: cannot make a scratch folder\n");
+        return 2;
+    }
+    // The customer's number ends a photo's name.
+    const std::string photo = "snap_render_" + std::to_string(customer);
+    StyleFiles placed = StyleFiles::At(scratch.path / "Photos", photo);
+    std::error_code ec;
+    fs::create_directories(placed.main.parent_path(), ec);
+    fs::copy_file(files.main, placed.main, ec);
+    if (!ec && files.RawExists()) fs::copy_file(files.raw, placed.raw, ec);
+    if (ec) {
+        std::fprintf(stderr, "salon-style: cannot copy the style: %s\n", ec.message().c_str());
+        return 2;
+    }
+
+    const fs::path exeFolder = engine::Application::ExecutableFolder();
+    engine::Application app(scratch.path, engine::Application::FindAssetsFolder(exeFolder));
+    app.GetResources().AddFolder(engine::Application::GeneratedFolder(exeFolder));
+    app.screenWidth = kWidth;
+    app.screenHeight = kHeight;
+    auto backend = engine::SdlRenderBackend::Headless(kWidth, kHeight);
+    if (!backend) return 2;
+    engine::Scene scene(app);
+    auto& render = scene.AddSystem<engine::RenderSystem>(*backend, /*drawEachFrame=*/false);
+    content::BuildSalon(scene);
+    if (!content::SeatCustomer(customer, photo)) {
+        std::fprintf(stderr, "salon-style: there is no customer %d\n", customer);
+        return 2;
+    }
+    for (int i = 0; i < kSettleFrames; ++i) scene.Step(kFrame);
+    return render.SaveScreenshot(scene, out) ? 0 : 2;
+}
+
+}  // namespace salonstyle
