@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "content/customers/CustomerLibrary.h"
+#include "game/character/CharacterScript.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/Scene.h"
@@ -63,7 +64,7 @@ public:
         auto& customer = scene_.Instantiate(tmpl);
         auto* anim = customer.GetComponent<platform::skeleton::SkeletonAnimation>();
         auto* skeleton = anim->GetSkeleton();
-        skeleton->SetSkin(content::CustomerLibrary::DressedSkin(*data, clothing));
+        skeleton->SetSkin(game::CharacterScript::DressedSkin(*data, clothing));
         skeleton->SetSlotsToSetupPose();
         auto* eye = skeleton->FindBone("EYE CTRL");
         for (std::size_t i = 0; i < poses.size(); ++i) {

@@ -110,14 +110,6 @@ engine::TextureRef CustomerLibrary::Texture(std::string_view name) {
     return texture;
 }
 
-platform::skeleton::SkinRef CustomerLibrary::DressedSkin(const platform::skeleton::SkeletonData& data, int clothing) {
-    auto skin = std::make_shared<platform::skeleton::Skin>("My Generated Skin");
-    if (auto base = data.FindSkin("test")) skin->AddSkin(*base);
-    std::string clothes = clothing == 15 ? "default clothes" : "Clothes" + std::to_string(clothing + 1);
-    if (auto outfit = data.FindSkin(clothes)) skin->AddSkin(*outfit);
-    return skin;
-}
-
 std::string CustomerLibrary::VoiceClipPath(bool femaleVoice, int index) {
     char name[64];
     std::snprintf(name, sizeof name, "customers/voices/%s/voice_%02d.wav", femaleVoice ? "female" : "male", index);

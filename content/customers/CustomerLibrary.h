@@ -15,7 +15,6 @@
 #include "engine/Resources.h"
 #include "engine/Texture.h"
 #include "platform/skeleton/SkeletonData.h"
-#include "platform/skeleton/Skin.h"
 
 namespace content {
 
@@ -35,11 +34,6 @@ public:
     platform::skeleton::SkeletonDataRef Skeleton(int number);
     // A texture the skeletons name ("customer_3"), decoded once.
     engine::TextureRef Texture(std::string_view name);
-
-    // The skin a customer wears in clothing number n: the entries of "test",
-    // then those of "default clothes" for n = 15, else of "Clothes" + (n + 1),
-    // later entries winning; skins the data lacks are skipped.
-    static platform::skeleton::SkinRef DressedSkin(const platform::skeleton::SkeletonData& data, int clothing);
 
     // Resource path of a voice clip: "customers/voices/female/voice_24.wav".
     static std::string VoiceClipPath(bool femaleVoice, int index);

@@ -139,15 +139,8 @@ void CharacterScript::MergeSkins() {
         if (extra) skeleton->Data().AppendSkins(*extra);
 }
 
-void CharacterScript::SetSkin(std::int32_t n) {
-    auto* animation = SkeletonComponent();
-    Skeleton* skeleton = animation ? animation->GetSkeleton() : nullptr;
-    if (!skeleton) {
-        engine::Log::Warning("CharacterScript: {} has no skeleton to dress", GetObject().name);
-        return;
-    }
+platform::skeleton::SkinRef CharacterScript::DressedSkin(const platform::skeleton::SkeletonData& data, std::int32_t n) {
     auto skin = std::make_shared<Skin>(kGeneratedSkinName);
-    const auto& data = skeleton->Data();
     if (auto base = data.FindSkin(kBaseSkin)) skin->AddSkin(*base);
     const std::string clothes =
         n == kDefaultClothes ? std::string(kDefaultClothesSkin) : "Clothes" + std::to_string(n + 1);
@@ -155,7 +148,17 @@ void CharacterScript::SetSkin(std::int32_t n) {
         skin->AddSkin(*outfit);
     else
         engine::Log::Warning("CharacterScript: {} has no skin \"{}\"", data.name, clothes);
-    skeleton->SetSkin(std::move(skin));
+    return skin;
+}
+
+void CharacterScript::SetSkin(std::int32_t n) {
+    auto* animation = SkeletonComponent();
+    Skeleton* skeleton = animation ? animation->GetSkeleton() : nullptr;
+    if (!skeleton) {
+        engine::Log::Warning("CharacterScript: {} has no skeleton to dress", GetObject().name);
+        return;
+    }
+    skeleton->SetSkin(DressedSkin(skeleton->Data(), n));
     skeleton->SetSlotsToSetupPose();
     animation->GetState()->Apply(*skeleton);
 }

@@ -26,6 +26,7 @@
 #include "game/persistence/SaveRecords.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/skeleton/SkeletonData.h"
+#include "platform/skeleton/Skin.h"
 
 namespace game {
 
@@ -71,8 +72,12 @@ public:
     // clothing, which the files never name, last.
     std::vector<engine::SceneObject*> SlotsBySaveIndex() const;
 
-    // Dresses the skeleton: "test", then "default clothes" (n = 15) or "Clothes" + (n + 1).
+    // Dresses the skeleton in DressedSkin(n) and puts its slots back in the setup pose.
     void SetSkin(std::int32_t n);
+    // The skin of clothing number n: the entries of "test", then those of "default
+    // clothes" (n = 15) or "Clothes" + (n + 1), later entries winning. An outfit the
+    // data lacks is logged and left out.
+    static platform::skeleton::SkinRef DressedSkin(const platform::skeleton::SkeletonData& data, std::int32_t n);
     // Position of the strand in generatedHair, -1 if absent.
     std::int32_t GetHairIndex(const engine::SceneObject* strand) const;
     // Slot of the accessory's parent: 0 left ear, 1 right ear, 2 neck, 3 glasses, 4 mask, 5 hair, -1 none.

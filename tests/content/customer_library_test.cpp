@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "content/customers/CustomerLibrary.h"
+#include "game/character/CharacterScript.h"
 #include "engine/Resources.h"
 #include "support/TestScene.h"
 
@@ -52,7 +53,7 @@ TEST(CustomerLibrary, LoadsEachSkeletonAndAtlasOnce) {
     EXPECT_TRUE(t.log.Contains(engine::Log::Level::Error, "Customers: no customer 12"));
 }
 
-TEST(CustomerLibrary, DressesInTheClothingNumbersSkin) {
+TEST(CustomerSkins, DressInTheClothingNumbersSkin) {
     testsupport::TestScene t;
     CustomerLibrary library(t.app.GetResources());
     auto data = library.Skeleton(4);
@@ -61,13 +62,13 @@ TEST(CustomerLibrary, DressesInTheClothingNumbersSkin) {
     auto torsoOf = [&](const char* skin) { return data->FindSkin(skin)->GetAttachment(torso, "torso"); };
     const std::pair<int, const char*> cases[] = {{0, "Clothes1"}, {3, "Clothes4"}, {15, "default clothes"}};
     for (auto [clothing, skin] : cases) {
-        auto dressed = CustomerLibrary::DressedSkin(*data, clothing);
+        auto dressed = game::CharacterScript::DressedSkin(*data, clothing);
         EXPECT_EQ(dressed->Name(), "My Generated Skin");
         EXPECT_EQ(dressed->GetAttachment(torso, "torso"), torsoOf(skin)) << clothing;
         EXPECT_NE(dressed->GetAttachment(head, "head"), nullptr);
     }
     // A clothing number without a skin keeps the base entries, default clothes included.
-    auto missing = CustomerLibrary::DressedSkin(*data, 9);
+    auto missing = game::CharacterScript::DressedSkin(*data, 9);
     EXPECT_EQ(missing->GetAttachment(torso, "torso"), data->FindSkin("test")->GetAttachment(torso, "torso"));
 }
 

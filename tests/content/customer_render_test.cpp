@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/customers/CustomerLibrary.h"
+#include "game/character/CharacterScript.h"
 #include "engine/Camera.h"
 #include "engine/Template.h"
 #include "engine/render/RenderSystem.h"
@@ -46,7 +47,7 @@ TEST(CustomerRender, CustomerOneShowsAFaceInHerSkinTone) {
     });
     auto& customer = t.scene.Instantiate(tmpl);
     auto* anim = customer.GetComponent<platform::skeleton::SkeletonAnimation>();
-    anim->GetSkeleton()->SetSkin(content::CustomerLibrary::DressedSkin(*data, 0));
+    anim->GetSkeleton()->SetSkin(game::CharacterScript::DressedSkin(*data, 0));
     anim->GetSkeleton()->SetSlotsToSetupPose();
     render.RenderCamera(camera);
     const engine::Texture& image = *camera.targetTexture;

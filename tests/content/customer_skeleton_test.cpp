@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/customers/CustomerLibrary.h"
+#include "game/character/CharacterScript.h"
 #include "engine/Files.h"
 #include "platform/skeleton/AnimationState.h"
 #include "platform/skeleton/Skeleton.h"
@@ -35,7 +36,7 @@ struct Posed {
     Posed(const platform::skeleton::SkeletonDataRef& data, int clothing) {
         skeleton = std::make_unique<Skeleton>(data);
         state = std::make_unique<AnimationState>(data);
-        skeleton->SetSkin(content::CustomerLibrary::DressedSkin(*data, clothing));
+        skeleton->SetSkin(game::CharacterScript::DressedSkin(*data, clothing));
         skeleton->SetSlotsToSetupPose();
     }
     std::string Shows(const char* slot, const char* animation, float time) {
