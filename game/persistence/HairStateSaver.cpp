@@ -169,28 +169,30 @@ void HairStateSaver::LoadFromPhotos(const PhotoNames& names) {
     }
 }
 
-bool HairStateSaver::DeserializeRev(const std::string& name, const Bytes& bytes) {
+namespace {
+// Reads one layout's records into `into`; an unreadable stream logs the
+// "Deserialize error of" line and leaves the empty records of Clear().
+template <class Style, class Read>
+bool Deserialize(const std::string& name, const std::optional<std::vector<std::uint8_t>>& bytes, Style& into,
+                 Read read) {
     try {
         if (!bytes) throw persistence::nrbf::Error("the file cannot be read");
-        hairSaveData_rev = StyleStream::ReadRev(*bytes);
+        into = read(*bytes);
         return true;
     } catch (const std::exception& e) {
         engine::Log::Warning("Deserialize error of " + name + ". " + e.what());
-        hairSaveData_rev = {};
+        into = {};
         return false;
     }
 }
+}  // namespace
+
+bool HairStateSaver::DeserializeRev(const std::string& name, const Bytes& bytes) {
+    return Deserialize(name, bytes, hairSaveData_rev, StyleStream::ReadRev);
+}
 
 bool HairStateSaver::DeserializeOld(const std::string& name, const Bytes& bytes) {
-    try {
-        if (!bytes) throw persistence::nrbf::Error("the file cannot be read");
-        hairSaveData = StyleStream::ReadOld(*bytes);
-        return true;
-    } catch (const std::exception& e) {
-        engine::Log::Warning("Deserialize error of " + name + ". " + e.what());
-        hairSaveData = {};
-        return false;
-    }
+    return Deserialize(name, bytes, hairSaveData, StyleStream::ReadOld);
 }
 
 void HairStateSaver::ReadRaw(const std::string& where, const Bytes& bytes) {

@@ -7,34 +7,13 @@
 #include "engine/Files.h"
 #include "engine/Resources.h"
 #include "engine/audio/AudioSource.h"
+#include "support/WavFile.h"
 #include "support/TestScene.h"
 
 using engine::AudioClip;
 using engine::AudioSource;
 
 namespace {
-
-// A mono 16-bit WAV of `seconds` of a quiet tone.
-std::vector<std::uint8_t> Wav(float seconds, int rate = 22050) {
-    const std::uint32_t samples = std::uint32_t(seconds * float(rate)), data = samples * 2;
-    std::vector<std::uint8_t> out(44 + data);
-    auto put32 = [&](std::size_t at, std::uint32_t v) { std::memcpy(&out[at], &v, 4); };
-    auto put16 = [&](std::size_t at, std::uint16_t v) { std::memcpy(&out[at], &v, 2); };
-    std::memcpy(&out[0], "RIFF", 4);
-    put32(4, 36 + data);
-    std::memcpy(&out[8], "WAVEfmt ", 8);
-    put32(16, 16);
-    put16(20, 1);
-    put16(22, 1);
-    put32(24, std::uint32_t(rate));
-    put32(28, std::uint32_t(rate) * 2);
-    put16(32, 2);
-    put16(34, 16);
-    std::memcpy(&out[36], "data", 4);
-    put32(40, data);
-    for (std::uint32_t i = 0; i < samples; ++i) put16(44 + i * 2, std::uint16_t((i / 20) % 2 ? 800 : -800));
-    return out;
-}
 
 struct AudioFixture : ::testing::Test {
     testsupport::TestScene t;
@@ -44,8 +23,8 @@ struct AudioFixture : ::testing::Test {
     engine::AudioClipRef half, quarter;
 
     void SetUp() override {
-        ASSERT_TRUE(engine::Files::WriteAtomically(assets.Path() / "Sounds" / "water.wav", Wav(0.5f)));
-        ASSERT_TRUE(engine::Files::WriteAtomically(assets.Path() / "Sounds" / "click.wav", Wav(0.25f)));
+        ASSERT_TRUE(engine::Files::WriteAtomically(assets.Path() / "Sounds" / "water.wav", testsupport::ToneWav(0.5f)));
+        ASSERT_TRUE(engine::Files::WriteAtomically(assets.Path() / "Sounds" / "click.wav", testsupport::ToneWav(0.25f)));
         half = AudioClip::Load(resources, "Sounds/water");
         quarter = AudioClip::Load(resources, "Sounds/click.wav");
         ASSERT_TRUE(half && quarter);

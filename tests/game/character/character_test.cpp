@@ -8,6 +8,7 @@
 
 #include "CustomerWorld.h"
 #include "engine/Files.h"
+#include "support/WavFile.h"
 
 using charactertest::CustomerWorld;
 using game::CharacterScript;
@@ -180,33 +181,12 @@ TEST(Character, BlinksWhenTheTimerRunsOutAndDrawsTheNextWaitFromThreeToSeven) {
     EXPECT_LE(c.blinkTimer, 7);
 }
 
-// A mono 16-bit WAV of `seconds`.
-std::vector<std::uint8_t> Wav(float seconds) {
-    const int rate = 22050;
-    const std::uint32_t samples = std::uint32_t(seconds * float(rate)), data = samples * 2;
-    std::vector<std::uint8_t> out(44 + data, 0);
-    auto put32 = [&](std::size_t at, std::uint32_t v) { std::memcpy(&out[at], &v, 4); };
-    auto put16 = [&](std::size_t at, std::uint16_t v) { std::memcpy(&out[at], &v, 2); };
-    std::memcpy(&out[0], "RIFF", 4);
-    put32(4, 36 + data);
-    std::memcpy(&out[8], "WAVEfmt ", 8);
-    put32(16, 16);
-    put16(20, 1);
-    put16(22, 1);
-    put32(24, rate);
-    put32(28, rate * 2);
-    put16(32, 2);
-    put16(34, 16);
-    std::memcpy(&out[36], "data", 4);
-    put32(40, data);
-    return out;
-}
 
 TEST(Character, AVoiceClipIsSkippedWhileTheLastOneStillPlays) {
     CustomerWorld w;
     CharacterScript& c = w.Seat();
-    auto longClip = engine::AudioClip::FromBytes(Wav(1.0f), "long");
-    auto shortClip = engine::AudioClip::FromBytes(Wav(0.1f), "short");
+    auto longClip = engine::AudioClip::FromBytes(testsupport::ToneWav(1.0f), "long");
+    auto shortClip = engine::AudioClip::FromBytes(testsupport::ToneWav(0.1f), "short");
     ASSERT_TRUE(longClip && shortClip);
     c.soundTestFemaleChar = false;
     c.sounds.assign(6, longClip);  // male clips 1 to 5
