@@ -39,15 +39,19 @@ const Color kRed = Hex(0xff5a5f), kOrange = Hex(0xff9f1c), kYellow = Hex(0xffd23
             kPink = Hex(0xf15bb5), kSilver = Hex(0xd3dce8), kWhite = Hex(0xffffff), kWood = Hex(0xd08c4a),
             kGold = Hex(0xffc42e);
 
-// One sprite: its name, the unit box it covers (64 pixels a unit) and its painter.
+// One sprite: its name, the unit box it covers, its painter and its scale.
 struct Sprite {
     std::string name;
     Box box;
     std::function<void(Canvas&)> paint;
+    float pixelsPerUnit = 64;
 };
-// An icon: 128x128 pixels.
-constexpr Box kIcon{-1, -1, 1, 1};
-constexpr float kPixelsPerUnit = 64;
+// An icon: 128x128 pixels. The art stays within [-1, 1]; the margin around it
+// leaves room for the outline and the shine.
+constexpr Box kIconBox{-1.08f, -1.08f, 1.08f, 1.08f};
+inline Sprite Icon(std::string name, std::function<void(Canvas&)> paint) {
+    return {std::move(name), kIconBox, std::move(paint), 59.25f};
+}
 
 std::vector<Sprite> ScreenSprites();  // buttons, screen icons, frames, the level bar
 std::vector<Sprite> ToolSprites();    // the salon tools and the clothing and accessory menus

@@ -187,19 +187,19 @@ namespace ui {
 
 std::vector<Sprite> ScreenSprites() {
     return {
-        {"button_round", kIcon, RoundButton},
+        Icon("button_round", RoundButton),
         {"button_pill", {-2, -1, 2, 1}, PillButton},
-        {"back", kIcon, Back},
-        {"camera", kIcon, Camera},
-        {"gallery", kIcon, Gallery},
-        {"settings", kIcon, Settings},
-        {"sound_on", kIcon, SoundOn},
-        {"sound_off", kIcon, SoundOff},
-        {"play", kIcon, Play},
-        {"coin", kIcon, Coin},
-        {"star", kIcon, StarIcon},
-        {"close", kIcon, Close},
-        {"lock", kIcon, Lock},
+        Icon("back", Back),
+        Icon("camera", Camera),
+        Icon("gallery", Gallery),
+        Icon("settings", Settings),
+        Icon("sound_on", SoundOn),
+        Icon("sound_off", SoundOff),
+        Icon("play", Play),
+        Icon("coin", Coin),
+        Icon("star", StarIcon),
+        Icon("close", Close),
+        Icon("lock", Lock),
         {"levelbar_frame", {-4, -0.75f, 4, 0.75f}, LevelBarFrame},
         {"levelbar_fill", {-kBarHalfWidth, -kBarHalfHeight, kBarHalfWidth, kBarHalfHeight}, LevelBarFill},
         {"no_photo_frame", {-2.5f, -3, 2.5f, 3}, NoPhotoFrame},
@@ -227,7 +227,7 @@ std::vector<std::string> UiSpriteNames() {
 engine::Texture PaintUiSprite(const std::string& name) {
     for (const ui::Sprite& s : AllSprites())
         if (s.name == name) {
-            Canvas canvas(s.box, ui::kPixelsPerUnit);
+            Canvas canvas(s.box, s.pixelsPerUnit);
             s.paint(canvas);
             engine::Texture texture(name, canvas.Width(), canvas.Height());
             canvas.CopyInto(texture, 0, 0);

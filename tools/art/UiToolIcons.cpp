@@ -352,7 +352,7 @@ void Scarves(Canvas& c) {
     // A striped scarf wound round once, two tails hanging from the knot.
     auto stripes = [](Color base) {
         return [base](Vector2 p, float d) {
-            Color col = std::fmod(p.y * 5 + 20.0f, 1.0f) < 0.45f ? base : kWhite;
+            Color col = std::fmod(p.y * 5 + 20.0f, 1.0f) < 0.7f ? base : kWhite;
             return Darker(col, Mathf::Clamp01(1 + d / 0.1f) * 0.12f);
         };
     };
@@ -361,7 +361,7 @@ void Scarves(Canvas& c) {
     Shape roll = RoundRect({-0.05f, 0.42f}, 0.8f, 0.26f, 0.24f);
     for (const Shape& s : {tailBack, tailFront}) c.Draw(s, stripes(kRed), OutlineOf(kRed), kLine);
     c.Draw(roll, Shaded(kRed, {0, 0.4f}, 0.8f), OutlineOf(kRed), kLine);
-    c.Fill(Stroke(Bezier({-0.6f, 0.5f}, {-0.3f, 0.36f}, {0.1f, 0.36f}, {0.5f, 0.5f}), 0.05f), Darker(kRed, 0.2f));
+    for (float x : {-0.55f, -0.2f, 0.5f}) c.Fill(RoundRect({x, 0.42f}, 0.05f, 0.22f, 0.04f), kWhite);
     Body(c, Circle({0.16f, 0.22f}, 0.17f), Darker(kRed, 0.1f));
     for (float x : {-0.06f, 0.06f, 0.18f, 0.36f, 0.48f})
         c.Fill(Capsule({x, x < 0.3f ? -0.86f : -0.76f}, {x + 0.02f, x < 0.3f ? -0.98f : -0.9f}, 0.025f), Darker(kRed, 0.15f));
@@ -392,36 +392,36 @@ void HairAccessories(Canvas& c) {
 
 std::vector<Sprite> ToolSprites() {
     return {
-        {"tool_scissors", kIcon, Scissors},
-        {"tool_razor", kIcon, Razor},
-        {"tool_clipper", kIcon, Clipper},
-        {"tool_comb", kIcon, Comb},
-        {"tool_brush", kIcon, Brush},
-        {"tool_towel", kIcon, Towel},
-        {"tool_hair_dryer", kIcon, HairDryer},
-        {"tool_hair_grower", kIcon, HairGrower},
-        {"tool_beard_grower", kIcon, BeardGrower},
-        {"tool_color_brush", kIcon, ColorBrush},
-        {"tool_highlight_brush", kIcon, HighlightBrush},
-        {"tool_curling_iron", kIcon, CurlingIron},
-        {"tool_waving_iron", kIcon, WavingIron},
-        {"tool_straightening_iron", kIcon, StraighteningIron},
-        {"tool_braider_1", kIcon, Braider1},
-        {"tool_braider_2", kIcon, Braider2},
-        {"tool_rubber_band", kIcon, RubberBand},
-        {"tool_shampoo", kIcon, Shampoo},
-        {"tool_shower", kIcon, Shower},
-        {"tool_shaving_cream", kIcon, ShavingCream},
-        {"tool_gel", kIcon, Gel},
-        {"menu_clothing", kIcon, Clothing},
-        {"menu_accessories", kIcon, Accessories},
-        {"menu_hats", kIcon, Hats},
-        {"menu_glasses", kIcon, Glasses},
-        {"menu_necklaces", kIcon, Necklaces},
-        {"menu_earrings", kIcon, Earrings},
-        {"menu_scarves", kIcon, Scarves},
-        {"menu_masks", kIcon, Masks},
-        {"menu_hair_accessories", kIcon, HairAccessories},
+        Icon("tool_scissors", Scissors),
+        Icon("tool_razor", Razor),
+        Icon("tool_clipper", Clipper),
+        Icon("tool_comb", Comb),
+        Icon("tool_brush", Brush),
+        Icon("tool_towel", Towel),
+        Icon("tool_hair_dryer", HairDryer),
+        Icon("tool_hair_grower", HairGrower),
+        Icon("tool_beard_grower", BeardGrower),
+        Icon("tool_color_brush", ColorBrush),
+        Icon("tool_highlight_brush", HighlightBrush),
+        Icon("tool_curling_iron", CurlingIron),
+        Icon("tool_waving_iron", WavingIron),
+        Icon("tool_straightening_iron", StraighteningIron),
+        Icon("tool_braider_1", Braider1),
+        Icon("tool_braider_2", Braider2),
+        Icon("tool_rubber_band", RubberBand),
+        Icon("tool_shampoo", Shampoo),
+        Icon("tool_shower", Shower),
+        Icon("tool_shaving_cream", ShavingCream),
+        Icon("tool_gel", Gel),
+        Icon("menu_clothing", Clothing),
+        Icon("menu_accessories", Accessories),
+        Icon("menu_hats", Hats),
+        Icon("menu_glasses", Glasses),
+        Icon("menu_necklaces", Necklaces),
+        Icon("menu_earrings", Earrings),
+        Icon("menu_scarves", Scarves),
+        Icon("menu_masks", Masks),
+        Icon("menu_hair_accessories", HairAccessories),
     };
 }
 
