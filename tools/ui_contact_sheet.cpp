@@ -36,7 +36,9 @@ int main(int argc, char** argv) {
                 engine::Color32 s = t.GetPixel(px, py);
                 int sx = at[i].x + px, sy = height - 1 - (at[i].y + t.Height() - 1 - py);
                 engine::Color32 d = sheet.GetPixel(sx, sy);
-                auto mix = [&](std::uint8_t a, std::uint8_t b) { return std::uint8_t((a * s.a + b * (255 - s.a)) / 255); };
+                auto mix = [&](std::uint8_t a, std::uint8_t b) {
+                    return std::uint8_t((a * s.a + b * (255 - s.a)) / 255);
+                };
                 sheet.SetPixel(sx, sy, {mix(s.r, d.r), mix(s.g, d.g), mix(s.b, d.b), 255});
             }
     }

@@ -23,21 +23,56 @@ struct SpriteCase {
 
 constexpr int kIcon = 128;
 
+// The 128x128 icons.
+const char* const kIcons[] = {"back",
+                              "camera",
+                              "gallery",
+                              "settings",
+                              "sound_on",
+                              "sound_off",
+                              "play",
+                              "coin",
+                              "star",
+                              "close",
+                              "lock",
+                              "tool_scissors",
+                              "tool_razor",
+                              "tool_clipper",
+                              "tool_comb",
+                              "tool_brush",
+                              "tool_towel",
+                              "tool_hair_dryer",
+                              "tool_hair_grower",
+                              "tool_beard_grower",
+                              "tool_color_brush",
+                              "tool_highlight_brush",
+                              "tool_curling_iron",
+                              "tool_waving_iron",
+                              "tool_straightening_iron",
+                              "tool_braider_1",
+                              "tool_braider_2",
+                              "tool_rubber_band",
+                              "tool_shampoo",
+                              "tool_shower",
+                              "tool_shaving_cream",
+                              "tool_gel",
+                              "menu_clothing",
+                              "menu_accessories",
+                              "menu_hats",
+                              "menu_glasses",
+                              "menu_necklaces",
+                              "menu_earrings",
+                              "menu_scarves",
+                              "menu_masks",
+                              "menu_hair_accessories"};
+
 const std::vector<SpriteCase>& Sprites() {
     static const std::vector<SpriteCase> sprites = [] {
         std::vector<SpriteCase> s = {
-            {"button_round", kIcon, kIcon}, {"button_pill", 256, 128},        {"levelbar_frame", 512, 96},
-            {"levelbar_fill", 484, 64, false},     {"no_photo_frame", 320, 384},
+            {"button_round", kIcon, kIcon},    {"button_pill", 256, 128},    {"levelbar_frame", 512, 96},
+            {"levelbar_fill", 484, 64, false}, {"no_photo_frame", 320, 384},
         };
-        for (const char* icon :
-             {"back", "camera", "gallery", "settings", "sound_on", "sound_off", "play", "coin", "star", "close", "lock",
-              "tool_scissors", "tool_razor", "tool_clipper", "tool_comb", "tool_brush", "tool_towel", "tool_hair_dryer",
-              "tool_hair_grower", "tool_beard_grower", "tool_color_brush", "tool_highlight_brush", "tool_curling_iron",
-              "tool_waving_iron", "tool_straightening_iron", "tool_braider_1", "tool_braider_2", "tool_rubber_band",
-              "tool_shampoo", "tool_shower", "tool_shaving_cream", "tool_gel", "menu_clothing", "menu_accessories",
-              "menu_hats", "menu_glasses", "menu_necklaces", "menu_earrings", "menu_scarves", "menu_masks",
-              "menu_hair_accessories"})
-            s.push_back({icon, kIcon, kIcon});
+        for (const char* icon : kIcons) s.push_back({icon, kIcon, kIcon});
         return s;
     }();
     return sprites;
@@ -83,7 +118,8 @@ std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at) {
 
 // Walks the chunks of a RIFF/WAVE file; false when it is not one.
 bool ParseWav(const std::vector<std::uint8_t>& b, Wav& wav) {
-    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0) return false;
+    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
+        return false;
     if (U32(b, 4) + 8 != b.size()) return false;
     bool format = false, data = false;
     for (std::size_t at = 12; at + 8 <= b.size();) {
@@ -112,31 +148,56 @@ struct SoundCase {
 };
 
 const SoundCase kSounds[] = {
-    {"scissors_snip_1", false, 0.1f, 0.5f},     {"scissors_snip_2", false, 0.1f, 0.5f},
-    {"scissors_snip_3", false, 0.1f, 0.5f},     {"razor_buzz_1", true, 0.5f, 2},
-    {"razor_buzz_2", true, 0.5f, 2},            {"clipper_start", false, 0.2f, 0.6f},
-    {"clipper_loop", true, 0.5f, 2},            {"clipper_end", false, 0.2f, 0.8f},
-    {"comb_stroke_1", true, 0.3f, 1.5f},        {"comb_stroke_2", true, 0.3f, 1.5f},
-    {"brush_stroke_1", true, 0.3f, 1.5f},       {"brush_stroke_2", true, 0.3f, 1.5f},
-    {"towel_rub_loop", true, 1, 3},             {"hair_dryer_tap", false, 0.03f, 0.2f},
-    {"hair_dryer_start", false, 0.2f, 0.8f},    {"hair_dryer_loop", true, 1, 3},
-    {"hair_dryer_end", false, 0.2f, 1},         {"grower_sparkle_loop", true, 1, 3},
-    {"grower_end", false, 0.2f, 1.2f},          {"color_spray", false, 0.2f, 1},
-    {"iron_steam_loop", true, 1, 3},            {"iron_press", false, 0.2f, 0.8f},
-    {"iron_end", false, 0.2f, 0.8f},            {"braid_twist_1", false, 0.15f, 0.6f},
-    {"braid_twist_2", false, 0.15f, 0.6f},      {"braider_start", false, 0.15f, 0.6f},
-    {"braider_loop_1", true, 0.5f, 2},          {"braider_loop_2", true, 0.5f, 2},
-    {"braider_end", false, 0.15f, 0.6f},        {"rubber_band_snap", false, 0.15f, 0.6f},
-    {"shampoo_squish_loop", true, 1, 3},        {"bubbles_pop", false, 0.2f, 1},
-    {"shower_start", false, 0.2f, 0.8f},        {"shower_loop", true, 1, 3},
-    {"shower_end", false, 0.2f, 0.8f},          {"shaving_cream_start", false, 0.15f, 0.6f},
-    {"shaving_cream_loop", true, 0.5f, 2},      {"shaving_cream_end", false, 0.2f, 0.8f},
-    {"gel_squirt", false, 0.2f, 0.8f},          {"pick_up", false, 0.08f, 0.4f},
-    {"drop", false, 0.08f, 0.4f},               {"button_tap", false, 0.05f, 0.3f},
-    {"slide_screen", false, 0.2f, 0.8f},        {"camera_shutter", false, 0.15f, 0.6f},
-    {"coin", false, 0.2f, 0.8f},                {"double_coin", false, 0.4f, 1.2f},
-    {"level_up", false, 1, 3},                  {"unlock", false, 0.6f, 2},
-    {"press_play", false, 0.5f, 2},             {"music_loop", true, 8, 16},
+    {"scissors_snip_1", false, 0.1f, 0.5f},
+    {"scissors_snip_2", false, 0.1f, 0.5f},
+    {"scissors_snip_3", false, 0.1f, 0.5f},
+    {"razor_buzz_1", true, 0.5f, 2},
+    {"razor_buzz_2", true, 0.5f, 2},
+    {"clipper_start", false, 0.2f, 0.6f},
+    {"clipper_loop", true, 0.5f, 2},
+    {"clipper_end", false, 0.2f, 0.8f},
+    {"comb_stroke_1", true, 0.3f, 1.5f},
+    {"comb_stroke_2", true, 0.3f, 1.5f},
+    {"brush_stroke_1", true, 0.3f, 1.5f},
+    {"brush_stroke_2", true, 0.3f, 1.5f},
+    {"towel_rub_loop", true, 1, 3},
+    {"hair_dryer_tap", false, 0.03f, 0.2f},
+    {"hair_dryer_start", false, 0.2f, 0.8f},
+    {"hair_dryer_loop", true, 1, 3},
+    {"hair_dryer_end", false, 0.2f, 1},
+    {"grower_sparkle_loop", true, 1, 3},
+    {"grower_end", false, 0.2f, 1.2f},
+    {"color_spray", false, 0.2f, 1},
+    {"iron_steam_loop", true, 1, 3},
+    {"iron_press", false, 0.2f, 0.8f},
+    {"iron_end", false, 0.2f, 0.8f},
+    {"braid_twist_1", false, 0.15f, 0.6f},
+    {"braid_twist_2", false, 0.15f, 0.6f},
+    {"braider_start", false, 0.15f, 0.6f},
+    {"braider_loop_1", true, 0.5f, 2},
+    {"braider_loop_2", true, 0.5f, 2},
+    {"braider_end", false, 0.15f, 0.6f},
+    {"rubber_band_snap", false, 0.15f, 0.6f},
+    {"shampoo_squish_loop", true, 1, 3},
+    {"bubbles_pop", false, 0.2f, 1},
+    {"shower_start", false, 0.2f, 0.8f},
+    {"shower_loop", true, 1, 3},
+    {"shower_end", false, 0.2f, 0.8f},
+    {"shaving_cream_start", false, 0.15f, 0.6f},
+    {"shaving_cream_loop", true, 0.5f, 2},
+    {"shaving_cream_end", false, 0.2f, 0.8f},
+    {"gel_squirt", false, 0.2f, 0.8f},
+    {"pick_up", false, 0.08f, 0.4f},
+    {"drop", false, 0.08f, 0.4f},
+    {"button_tap", false, 0.05f, 0.3f},
+    {"slide_screen", false, 0.2f, 0.8f},
+    {"camera_shutter", false, 0.15f, 0.6f},
+    {"coin", false, 0.2f, 0.8f},
+    {"double_coin", false, 0.4f, 1.2f},
+    {"level_up", false, 1, 3},
+    {"unlock", false, 0.6f, 2},
+    {"press_play", false, 0.5f, 2},
+    {"music_loop", true, 8, 16},
     {"salon_ambience", true, 6, 20},
 };
 

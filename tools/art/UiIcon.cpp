@@ -31,7 +31,8 @@ Shape Rotated(Shape s, float degrees, Vector2 pivot) {
     };
     const Box& b = s.box;
     Box box{1e9f, 1e9f, -1e9f, -1e9f};
-    for (Vector2 corner : {Vector2{b.minX, b.minY}, Vector2{b.maxX, b.minY}, Vector2{b.minX, b.maxY}, Vector2{b.maxX, b.maxY}}) {
+    for (Vector2 corner :
+         {Vector2{b.minX, b.minY}, Vector2{b.maxX, b.minY}, Vector2{b.minX, b.maxY}, Vector2{b.maxX, b.maxY}}) {
         Vector2 t = turn(corner);
         box = box.Joined({t.x, t.y, t.x, t.y});
     }
@@ -63,7 +64,7 @@ Shape Star(Vector2 centre, float outer, float inner, float degrees) {
 
 Shape Sparkle(Vector2 centre, float size) {
     float w = size * 0.22f;
-    std::vector<Vector2> pts{centre + Vector2{0, size},  centre + Vector2{w, w},  centre + Vector2{size, 0},
+    std::vector<Vector2> pts{centre + Vector2{0, size},  centre + Vector2{w, w},     centre + Vector2{size, 0},
                              centre + Vector2{w, -w},    centre + Vector2{0, -size}, centre + Vector2{-w, -w},
                              centre + Vector2{-size, 0}, centre + Vector2{-w, w}};
     return Polygon(std::move(pts));

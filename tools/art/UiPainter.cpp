@@ -33,17 +33,22 @@ void PillButton(Canvas& c) {
 
 // An arrow pointing left, with rounded corners.
 void Back(Canvas& c) {
-    Shape arrow = Grow(Polygon({{-0.74f, 0}, {-0.08f, 0.62f}, {-0.08f, 0.26f}, {0.72f, 0.26f}, {0.72f, -0.26f},
-                                {-0.08f, -0.26f}, {-0.08f, -0.62f}}),
+    Shape arrow = Grow(Polygon({{-0.74f, 0},
+                                {-0.08f, 0.62f},
+                                {-0.08f, 0.26f},
+                                {0.72f, 0.26f},
+                                {0.72f, -0.26f},
+                                {-0.08f, -0.26f},
+                                {-0.08f, -0.62f}}),
                        0.1f);
     Body(c, arrow, kOrange);
     Shine(c, {0.2f, 0.2f}, 0.4f, 0.08f);
 }
 
 void Camera(Canvas& c) {
-    Body(c, RoundRect({-0.2f, 0.52f}, 0.28f, 0.16f, 0.08f), kSilver);          // the top with the shutter
+    Body(c, RoundRect({-0.2f, 0.52f}, 0.28f, 0.16f, 0.08f), kSilver);  // the top with the shutter
     Body(c, RoundRect({0, -0.05f}, 0.86f, 0.58f, 0.2f), kPink);
-    Flat(c, RoundRect({0.55f, 0.34f}, 0.16f, 0.09f, 0.05f), Hex(0xfff3b0));      // flash
+    Flat(c, RoundRect({0.55f, 0.34f}, 0.16f, 0.09f, 0.05f), Hex(0xfff3b0));  // flash
     Body(c, Circle({0, -0.08f}, 0.44f), kSilver);
     Body(c, Circle({0, -0.08f}, 0.3f), Hex(0x334a8c));
     Shine(c, {-0.1f, 0.02f}, 0.12f, 0.08f, 0.9f);
@@ -55,7 +60,8 @@ void Picture(Canvas& c, Vector2 centre, float hx, float hy, float degrees) {
     Body(c, Rotated(RoundRect(centre, hx, hy, 0.08f), degrees, centre), kWhite);
     Shape inside = Rotated(RoundRect(centre + Vector2{0, 0.04f}, hx - 0.12f, hy - 0.16f, 0.04f), degrees, centre);
     c.Fill(inside, Hex(0x8fdcff));
-    c.Fill(Intersect(Rotated(Circle(centre + Vector2{hx * 0.4f, hy * 0.35f}, 0.14f), degrees, centre), inside), kYellow);
+    c.Fill(Intersect(Rotated(Circle(centre + Vector2{hx * 0.4f, hy * 0.35f}, 0.14f), degrees, centre), inside),
+           kYellow);
     c.Fill(Intersect(Rotated(Circle(centre + Vector2{-hx * 0.4f, -hy - 0.3f}, hy * 1.05f), degrees, centre), inside),
            kGreen);
     c.Fill(Intersect(Rotated(Circle(centre + Vector2{hx * 0.6f, -hy - 0.5f}, hy * 1.1f), degrees, centre), inside),
@@ -97,7 +103,8 @@ void SoundOn(Canvas& c) {
 
 void SoundOff(Canvas& c) {
     Body(c, Speaker(), Hex(0xaab4c4));
-    Body(c, Union(Capsule({0.22f, 0.28f}, {0.78f, -0.28f}, 0.09f), Capsule({0.22f, -0.28f}, {0.78f, 0.28f}, 0.09f)), kRed);
+    Body(c, Union(Capsule({0.22f, 0.28f}, {0.78f, -0.28f}, 0.09f), Capsule({0.22f, -0.28f}, {0.78f, 0.28f}, 0.09f)),
+         kRed);
 }
 
 void Play(Canvas& c) {
@@ -124,12 +131,15 @@ void Close(Canvas& c) {
 }
 
 void Lock(Canvas& c) {
-    Body(c, Subtract(Union(Ring({0, 0.28f}, 0.44f, 0.15f), Capsule({-0.365f, 0.28f}, {-0.365f, -0.1f}, 0.075f)),
-                     RoundRect({0, -0.2f}, 0.7f, 0.4f, 0.1f)),
+    Body(c,
+         Subtract(Union(Ring({0, 0.28f}, 0.44f, 0.15f), Capsule({-0.365f, 0.28f}, {-0.365f, -0.1f}, 0.075f)),
+                  RoundRect({0, -0.2f}, 0.7f, 0.4f, 0.1f)),
          kSilver);
     Body(c, Capsule({0.365f, 0.28f}, {0.365f, -0.1f}, 0.075f), kSilver);
     Body(c, RoundRect({0, -0.32f}, 0.66f, 0.52f, 0.16f), kGold);
-    Flat(c, Union(Circle({0, -0.22f}, 0.12f), Polygon({{-0.06f, -0.24f}, {0.06f, -0.24f}, {0.09f, -0.55f}, {-0.09f, -0.55f}})),
+    Flat(c,
+         Union(Circle({0, -0.22f}, 0.12f),
+               Polygon({{-0.06f, -0.24f}, {0.06f, -0.24f}, {0.09f, -0.55f}, {-0.09f, -0.55f}})),
          OutlineOf(kGold));
     Shine(c, {-0.3f, -0.05f}, 0.2f, 0.1f);
 }

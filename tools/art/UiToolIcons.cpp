@@ -50,7 +50,8 @@ void Razor(Canvas& c) {
 }
 
 void Clipper(Canvas& c) {
-    Shape body = Rotated(Union(RoundRect({0, -0.15f}, 0.36f, 0.72f, 0.3f), RoundRect({0, 0.48f}, 0.42f, 0.16f, 0.06f)), -20);
+    Shape body =
+        Rotated(Union(RoundRect({0, -0.15f}, 0.36f, 0.72f, 0.3f), RoundRect({0, 0.48f}, 0.42f, 0.16f, 0.06f)), -20);
     Body(c, body, kPurple);
     Body(c, Rotated(RoundRect({0, 0.72f}, 0.44f, 0.1f, 0.04f), -20), kMetal);
     for (int i = -4; i <= 4; ++i)
@@ -63,7 +64,8 @@ void Clipper(Canvas& c) {
 
 void Comb(Canvas& c) {
     Shape comb = RoundRect({0, 0.28f}, 0.82f, 0.16f, 0.1f);
-    for (int i = 0; i < 11; ++i) comb = Union(comb, RoundRect({-0.72f + float(i) * 0.144f, -0.1f}, 0.04f, 0.34f, 0.04f));
+    for (int i = 0; i < 11; ++i)
+        comb = Union(comb, RoundRect({-0.72f + float(i) * 0.144f, -0.1f}, 0.04f, 0.34f, 0.04f));
     Body(c, Rotated(comb, 20), kRed);
     Shine(c, {-0.3f, 0.22f}, 0.35f, 0.05f, 0.6f);
 }
@@ -101,8 +103,7 @@ void HairDryer(Canvas& c) {
     Body(c, Circle({-0.25f, 0.22f}, 0.2f), Hex(0xffd6ec));
     c.Fill(Circle({-0.25f, 0.22f}, 0.08f), Darker(kPink, 0.3f));
     Body(c, RoundRect({-0.17f, -0.35f}, 0.05f, 0.09f, 0.04f), kYellow);
-    for (float y : {0.42f, 0.22f, 0.02f})
-        c.Fill(Capsule({0.9f, y}, {0.96f, y}, 0.03f), Hex(0x86c8ff));
+    for (float y : {0.42f, 0.22f, 0.02f}) c.Fill(Capsule({0.9f, y}, {0.96f, y}, 0.03f), Hex(0x86c8ff));
     Shine(c, {-0.45f, 0.48f}, 0.18f, 0.08f, 0.6f);
 }
 
@@ -140,7 +141,8 @@ void TintBrush(Canvas& c, const std::function<Color(Vector2)>& tip) {
     Body(c, Rotated(RoundRect({0, -0.45f}, 0.12f, 0.5f, 0.12f), -35), kWood);
     Body(c, Rotated(RoundRect({0, 0.12f}, 0.17f, 0.12f, 0.03f), -35), kMetal);
     Shape bristles = Rotated(Polygon({{-0.2f, 0.24f}, {0.2f, 0.24f}, {0.16f, 0.6f}, {0, 0.85f}, {-0.16f, 0.6f}}), -35);
-    c.Draw(bristles, [&](Vector2 p, float) { return tip(p); }, kInk, kLine);
+    c.Draw(
+        bristles, [&](Vector2 p, float) { return tip(p); }, kInk, kLine);
 }
 
 void ColorBrush(Canvas& c) {
@@ -170,8 +172,10 @@ void CurlingIron(Canvas& c) {
     // A ribbon of hair spiralling round the rod.
     for (int i = 0; i < 3; ++i) {
         float y = 0.0f + float(i) * 0.28f;
-        Body(c, Rotated(Stroke(Bezier({-0.24f, y}, {-0.1f, y + 0.14f}, {0.12f, y + 0.14f}, {0.24f, y + 0.06f}), 0.1f), -30),
-             Hex(0xffa64d));
+        Body(
+            c,
+            Rotated(Stroke(Bezier({-0.24f, y}, {-0.1f, y + 0.14f}, {0.12f, y + 0.14f}, {0.24f, y + 0.06f}), 0.1f), -30),
+            Hex(0xffa64d));
     }
     Shine(c, {0.05f, 0.62f}, 0.04f, 0.15f, 0.7f);
 }
@@ -258,7 +262,8 @@ void Shower(Canvas& c) {
     Color drop = Hex(0x5ab8ff);
     for (auto p : {Vector2{-0.55f, -0.05f}, Vector2{-0.3f, -0.2f}, Vector2{-0.05f, -0.1f}, Vector2{-0.6f, -0.55f},
                    Vector2{-0.32f, -0.65f}, Vector2{-0.08f, -0.55f}}) {
-        Shape d = Union(Circle(p, 0.08f), Polygon({p + Vector2{-0.075f, 0.02f}, p + Vector2{0.075f, 0.02f}, p + Vector2{0.03f, 0.18f}}));
+        Shape d = Union(Circle(p, 0.08f),
+                        Polygon({p + Vector2{-0.075f, 0.02f}, p + Vector2{0.075f, 0.02f}, p + Vector2{0.03f, 0.18f}}));
         Body(c, d, drop);
     }
     Shine(c, {-0.2f, 0.42f}, 0.2f, 0.06f, 0.7f);
@@ -290,9 +295,18 @@ void Gel(Canvas& c) {
 // ---- Clothing and accessory menus ----
 
 void Clothing(Canvas& c) {
-    Shape shirt = Grow(Polygon({{-0.3f, 0.68f}, {-0.82f, 0.42f}, {-0.62f, 0.0f}, {-0.44f, 0.1f}, {-0.44f, -0.72f},
-                                {0.44f, -0.72f}, {0.44f, 0.1f}, {0.62f, 0.0f}, {0.82f, 0.42f}, {0.3f, 0.68f},
-                                {0.16f, 0.5f}, {-0.16f, 0.5f}}),
+    Shape shirt = Grow(Polygon({{-0.3f, 0.68f},
+                                {-0.82f, 0.42f},
+                                {-0.62f, 0.0f},
+                                {-0.44f, 0.1f},
+                                {-0.44f, -0.72f},
+                                {0.44f, -0.72f},
+                                {0.44f, 0.1f},
+                                {0.62f, 0.0f},
+                                {0.82f, 0.42f},
+                                {0.3f, 0.68f},
+                                {0.16f, 0.5f},
+                                {-0.16f, 0.5f}}),
                        0.05f);
     Body(c, shirt, kYellow);
     Body(c, Star({0, -0.12f}, 0.26f, 0.12f), kRed);
@@ -301,7 +315,8 @@ void Clothing(Canvas& c) {
 
 void Bow(Canvas& c, Vector2 o, float s, Color colour) {
     for (float side : {-1.0f, 1.0f})
-        Body(c, Grow(Polygon({o, o + Vector2{side * 0.75f, 0.45f} * s, o + Vector2{side * 0.75f, -0.45f} * s}), 0.1f * s),
+        Body(c,
+             Grow(Polygon({o, o + Vector2{side * 0.75f, 0.45f} * s, o + Vector2{side * 0.75f, -0.45f} * s}), 0.1f * s),
              colour);
     Body(c, Circle(o, 0.2f * s), Darker(colour, 0.1f));
 }
@@ -342,7 +357,8 @@ void Earrings(Canvas& c) {
         Vector2 o{side * 0.4f, 0};
         Body(c, Ring(o + Vector2{0, 0.55f}, 0.14f, 0.05f), kGold);
         Body(c, Capsule(o + Vector2{0, 0.42f}, o + Vector2{0, 0.18f}, 0.04f), kGold);
-        Shape drop = Union(Circle(o + Vector2{0, -0.2f}, 0.26f), Polygon({o + Vector2{-0.22f, -0.08f}, o + Vector2{0.22f, -0.08f}, o + Vector2{0, 0.18f}}));
+        Shape drop = Union(Circle(o + Vector2{0, -0.2f}, 0.26f),
+                           Polygon({o + Vector2{-0.22f, -0.08f}, o + Vector2{0.22f, -0.08f}, o + Vector2{0, 0.18f}}));
         Body(c, drop, side < 0 ? kSky : kPink);
         Shine(c, o + Vector2{-0.08f, -0.1f}, 0.06f, 0.08f, 0.9f);
     }
@@ -364,7 +380,8 @@ void Scarves(Canvas& c) {
     for (float x : {-0.55f, -0.2f, 0.5f}) c.Fill(RoundRect({x, 0.42f}, 0.05f, 0.22f, 0.04f), kWhite);
     Body(c, Circle({0.16f, 0.22f}, 0.17f), Darker(kRed, 0.1f));
     for (float x : {-0.06f, 0.06f, 0.18f, 0.36f, 0.48f})
-        c.Fill(Capsule({x, x < 0.3f ? -0.86f : -0.76f}, {x + 0.02f, x < 0.3f ? -0.98f : -0.9f}, 0.025f), Darker(kRed, 0.15f));
+        c.Fill(Capsule({x, x < 0.3f ? -0.86f : -0.76f}, {x + 0.02f, x < 0.3f ? -0.98f : -0.9f}, 0.025f),
+               Darker(kRed, 0.15f));
     Shine(c, {-0.4f, 0.55f}, 0.25f, 0.06f, 0.6f);
 }
 

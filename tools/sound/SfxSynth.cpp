@@ -81,7 +81,7 @@ struct Tone {
     float f0, f1 = 0, glide = 0.1f;
     float attack = 0.004f, decay = 0.2f, seconds = 0.5f, gain = 1;
     std::vector<float> harmonics{1};
-    float vibrato = 0;  // depth, fraction of the pitch, at 6 Hz
+    float vibrato = 0;         // depth, fraction of the pitch, at 6 Hz
     float partialStretch = 1;  // >1 spreads the partials like a bell or a spring
 };
 
@@ -226,7 +226,9 @@ Buffer Snip(std::uint32_t seed, float pitch) {
     Rng rng(seed);
     Buffer b = Silence(0.24f);
     // The blades slide (a short swish), then meet with a bright metallic click.
-    Noise(b, 0.0f, 0.07f, rng, [](float t) { return 2500 + t * 40000; }, 1.5f, [](float t) { return 0.25f * Hump(t, 0.07f); });
+    Noise(
+        b, 0.0f, 0.07f, rng, [](float t) { return 2500 + t * 40000; }, 1.5f,
+        [](float t) { return 0.25f * Hump(t, 0.07f); });
     Click(b, 0.06f, rng, 1.0f, 6000 * pitch);
     Play(b, 0.06f, {3100 * pitch, 0, 0.1f, 0.001f, 0.035f, 0.16f, 0.35f, {1, 0.5f, 0.2f}, 0, 1.47f});
     Click(b, 0.1f, rng, 0.35f, 3000 * pitch, 0.006f);
@@ -238,8 +240,9 @@ Buffer BuzzLoop(float freq, float seconds, float brightness, std::uint32_t seed,
     Rng rng(seed);
     float fade = 0.08f;
     Buffer b = Silence(seconds + fade);
-    Buzz(b, 0, seconds + fade, Fixed(freq), [=](float t) { return 1 + 0.15f * std::sin(2 * kPi * 3 / seconds * t); },
-         brightness, rng);
+    Buzz(
+        b, 0, seconds + fade, Fixed(freq), [=](float t) { return 1 + 0.15f * std::sin(2 * kPi * 3 / seconds * t); },
+        brightness, rng);
     Noise(b, 0, seconds + fade, rng, Fixed(4500), 0.8f, Fixed(grit));
     return StartAtZero(Seamless(b, seconds, fade), seconds);
 }
@@ -248,9 +251,12 @@ Buffer MotorSwitch(float freq, bool on, float seconds, float brightness, std::ui
     Rng rng(seed);
     Buffer b = Silence(seconds);
     Click(b, on ? 0.0f : seconds - 0.08f, rng, 0.6f, 2500, 0.006f);
-    Buzz(b, on ? 0.01f : 0.0f, seconds - 0.01f,
-         [=](float t) { return on ? freq * (0.35f + 0.65f * Smooth(t / (seconds * 0.8f))) : freq * (1 - 0.7f * Smooth(t / seconds)); },
-         [=](float t) { return on ? Smooth(t / 0.05f) : 1 - Smooth(t / (seconds - 0.01f)); }, brightness, rng);
+    Buzz(
+        b, on ? 0.01f : 0.0f, seconds - 0.01f,
+        [=](float t) {
+            return on ? freq * (0.35f + 0.65f * Smooth(t / (seconds * 0.8f))) : freq * (1 - 0.7f * Smooth(t / seconds));
+        },
+        [=](float t) { return on ? Smooth(t / 0.05f) : 1 - Smooth(t / (seconds - 0.01f)); }, brightness, rng);
     return b;
 }
 
@@ -271,8 +277,9 @@ Buffer BrushStroke(std::uint32_t seed, float centre) {
     Rng rng(seed);
     float length = 0.7f;
     Buffer b = Silence(length);
-    Noise(b, 0, length, rng, [=](float t) { return centre * (0.8f + 0.4f * t / length); }, 0.9f,
-          [=](float t) { return 0.5f * Hump(t, length, 1.5f); });
+    Noise(
+        b, 0, length, rng, [=](float t) { return centre * (0.8f + 0.4f * t / length); }, 0.9f,
+        [=](float t) { return 0.5f * Hump(t, length, 1.5f); });
     for (float t = 0.05f; t < length - 0.05f; t += rng.Range(0.004f, 0.012f))
         Click(b, t, rng, 0.12f * Hump(t, length), rng.Range(5000, 8000), 0.001f);
     return StartAtZero(b, 0.01f);
@@ -284,7 +291,9 @@ Buffer TowelRub() {
     Buffer b = Silence(length + fade);
     // Four rubs back and forth: soft, low cloth noise with a rougher middle.
     auto rub = [=](float t) { return std::pow(std::fabs(std::sin(kPi * 4 * t / length)), 1.3f); };
-    Noise(b, 0, length + fade, rng, [=](float t) { return 700 + 900 * rub(t); }, 0.6f, [=](float t) { return 0.9f * rub(t); });
+    Noise(
+        b, 0, length + fade, rng, [=](float t) { return 700 + 900 * rub(t); }, 0.6f,
+        [=](float t) { return 0.9f * rub(t); });
     Noise(b, 0, length + fade, rng, Fixed(2500), 1.0f, [=](float t) { return 0.25f * rub(t) * rub(t); });
     return StartAtZero(Seamless(b, length, fade), length);
 }
@@ -296,7 +305,8 @@ Buffer DryerLoop() {
     float length = 2.0f, fade = 0.1f;
     Buffer b = Silence(length + fade);
     // Rushing air with a gentle flutter, over the fan motor's hum.
-    Noise(b, 0, length + fade, rng, Fixed(1400), 0.35f, [=](float t) { return 0.8f * (1 + 0.08f * std::sin(2 * kPi * 6 * t)); });
+    Noise(b, 0, length + fade, rng, Fixed(1400), 0.35f,
+          [=](float t) { return 0.8f * (1 + 0.08f * std::sin(2 * kPi * 6 * t)); });
     Noise(b, 0, length + fade, rng, Fixed(5000), 0.7f, Fixed(0.15f));
     Buzz(b, 0, length + fade, Fixed(150), Fixed(0.25f), 1200, rng);
     return StartAtZero(Seamless(b, length, fade), length);
@@ -307,8 +317,11 @@ Buffer DryerSwitch(bool on) {
     float length = on ? 0.5f : 0.6f;
     Buffer b = Silence(length);
     auto ramp = [=](float t) { return on ? Smooth(t / length) : 1 - Smooth(t / length); };
-    Noise(b, 0, length, rng, [=](float t) { return 500 + 900 * ramp(t); }, 0.35f, [=](float t) { return 0.8f * ramp(t); });
-    Buzz(b, 0, length, [=](float t) { return 40 + 110 * ramp(t); }, [=](float t) { return 0.3f * ramp(t); }, 1200, rng);
+    Noise(
+        b, 0, length, rng, [=](float t) { return 500 + 900 * ramp(t); }, 0.35f,
+        [=](float t) { return 0.8f * ramp(t); });
+    Buzz(
+        b, 0, length, [=](float t) { return 40 + 110 * ramp(t); }, [=](float t) { return 0.3f * ramp(t); }, 1200, rng);
     return b;
 }
 
@@ -327,7 +340,8 @@ Buffer GrowerLoop() {
     float length = 1.6f, fade = 0.15f;
     Buffer b = Silence(length + fade);
     Glitter(b, 0, length + fade, 14, 0.5f, rng);
-    Noise(b, 0, length + fade, rng, Fixed(7000), 1.0f, [=](float t) { return 0.08f * (1 + 0.5f * std::sin(2 * kPi * 2 / length * t)); });
+    Noise(b, 0, length + fade, rng, Fixed(7000), 1.0f,
+          [=](float t) { return 0.08f * (1 + 0.5f * std::sin(2 * kPi * 2 / length * t)); });
     return StartAtZero(Seamless(b, length, fade), length);
 }
 
@@ -342,7 +356,9 @@ Buffer ColorSpray() {
     Rng rng(31);
     Buffer b = Silence(0.6f);
     // "Psssht": a burst of fine spray with a soft start and a tapering end.
-    Noise(b, 0, 0.6f, rng, [](float t) { return 5000 - 2000 * t; }, 0.6f, [](float t) { return Smooth(t / 0.03f) * std::exp(-t / 0.22f); });
+    Noise(
+        b, 0, 0.6f, rng, [](float t) { return 5000 - 2000 * t; }, 0.6f,
+        [](float t) { return Smooth(t / 0.03f) * std::exp(-t / 0.22f); });
     Click(b, 0.0f, rng, 0.3f, 1500, 0.005f);
     return b;
 }
@@ -351,8 +367,10 @@ Buffer SteamLoop() {
     Rng rng(41);
     float length = 1.5f, fade = 0.1f;
     Buffer b = Silence(length + fade);
-    Noise(b, 0, length + fade, rng, Fixed(6500), 0.8f, [=](float t) { return 0.6f * (1 + 0.25f * std::sin(2 * kPi * 2 / length * t)); });
-    for (float t = 0.01f; t < length + fade; t += rng.Range(0.02f, 0.09f)) Click(b, t, rng, 0.08f, rng.Range(3000, 7000), 0.002f);
+    Noise(b, 0, length + fade, rng, Fixed(6500), 0.8f,
+          [=](float t) { return 0.6f * (1 + 0.25f * std::sin(2 * kPi * 2 / length * t)); });
+    for (float t = 0.01f; t < length + fade; t += rng.Range(0.02f, 0.09f))
+        Click(b, t, rng, 0.08f, rng.Range(3000, 7000), 0.002f);
     return StartAtZero(Seamless(b, length, fade), length);
 }
 
@@ -361,8 +379,9 @@ Buffer SteamPuff(bool press) {
     float length = press ? 0.45f : 0.55f;
     Buffer b = Silence(length);
     // A press sizzles up to full steam; a release sighs away.
-    Noise(b, 0, length, rng, [=](float t) { return press ? 4000 + 4000 * t / length : 7000 - 3000 * t / length; }, 0.8f,
-          [=](float t) { return press ? Smooth(t / 0.04f) * std::exp(-t / 0.25f) : std::exp(-t / 0.15f); });
+    Noise(
+        b, 0, length, rng, [=](float t) { return press ? 4000 + 4000 * t / length : 7000 - 3000 * t / length; }, 0.8f,
+        [=](float t) { return press ? Smooth(t / 0.04f) * std::exp(-t / 0.25f) : std::exp(-t / 0.15f); });
     Click(b, press ? 0.0f : 0.01f, rng, 0.4f, 2500, 0.004f);
     return b;
 }
@@ -373,7 +392,9 @@ Buffer BraidTwist(std::uint32_t seed, float pitch) {
     Rng rng(seed);
     Buffer b = Silence(0.32f);
     // "Zwip": twisting hair, rising.
-    Noise(b, 0, 0.3f, rng, [=](float t) { return pitch * (600 + 9000 * t * t); }, 4, [](float t) { return 1.2f * Hump(t, 0.3f, 1.5f); });
+    Noise(
+        b, 0, 0.3f, rng, [=](float t) { return pitch * (600 + 9000 * t * t); }, 4,
+        [](float t) { return 1.2f * Hump(t, 0.3f, 1.5f); });
     Play(b, 0.02f, {520 * pitch, 900 * pitch, 0.22f, 0.02f, 0.1f, 0.28f, 0.18f, {1, 0.3f}});
     Click(b, 0.27f, rng, 0.25f, 3500, 0.003f);
     return b;
@@ -384,8 +405,9 @@ Buffer BraiderLoop(float freq, float wobble, std::uint32_t seed) {
     Rng rng(seed);
     float length = 1.0f, fade = 0.06f;
     Buffer b = Silence(length + fade);
-    Buzz(b, 0, length + fade, [=](float t) { return freq * (1 + 0.03f * std::sin(2 * kPi * wobble * t)); },
-         [=](float t) { return 0.7f + 0.3f * std::sin(2 * kPi * wobble * t); }, 1800, rng);
+    Buzz(
+        b, 0, length + fade, [=](float t) { return freq * (1 + 0.03f * std::sin(2 * kPi * wobble * t)); },
+        [=](float t) { return 0.7f + 0.3f * std::sin(2 * kPi * wobble * t); }, 1800, rng);
     return StartAtZero(Seamless(b, length, fade), length);
 }
 
@@ -406,8 +428,9 @@ Buffer Squish(std::uint32_t seed, float length, float perSecond, bool loop) {
     Buffer b = Silence(length + fade);
     for (float t = 0; t < length + fade - 0.15f; t += 1 / perSecond * rng.Range(0.6f, 1.4f)) {
         float from = rng.Range(300, 500), to = rng.Range(1100, 1700);
-        Noise(b, t, 0.14f, rng, [=](float s) { return from + (to - from) * s / 0.14f; }, 5,
-              [](float s) { return 2.0f * Envelope(s, 0.01f, 0.04f); });
+        Noise(
+            b, t, 0.14f, rng, [=](float s) { return from + (to - from) * s / 0.14f; }, 5,
+            [](float s) { return 2.0f * Envelope(s, 0.01f, 0.04f); });
         if (rng.Unit() < 0.5f) Pop(b, t + rng.Range(0.03f, 0.1f), rng.Range(700, 1300), 0.15f);
     }
     return loop ? StartAtZero(Seamless(b, length, fade), length) : b;
@@ -425,7 +448,8 @@ Buffer ShowerLoop() {
     float length = 2.0f, fade = 0.1f;
     Buffer b = Silence(length + fade);
     Noise(b, 0, length + fade, rng, Fixed(3000), 0.4f, Fixed(0.7f));
-    Noise(b, 0, length + fade, rng, Fixed(800), 0.8f, [=](float t) { return 0.25f * (1 + 0.2f * std::sin(2 * kPi * 3 / length * t)); });
+    Noise(b, 0, length + fade, rng, Fixed(800), 0.8f,
+          [=](float t) { return 0.25f * (1 + 0.2f * std::sin(2 * kPi * 3 / length * t)); });
     for (float t = 0; t < length + fade - 0.05f; t += rng.Range(0.01f, 0.04f)) Pop(b, t, rng.Range(1500, 3500), 0.05f);
     return StartAtZero(Seamless(b, length, fade), length);
 }
@@ -435,7 +459,8 @@ Buffer ShowerSwitch(bool on) {
     Buffer b = Silence(0.5f);
     // The tap squeaks, then the water rushes in (or dies away with a last drip).
     Play(b, 0.0f, {on ? 1300.0f : 1500.0f, on ? 1600.0f : 1200.0f, 0.08f, 0.01f, 0.05f, 0.1f, 0.15f, {1, 0.4f, 0.2f}});
-    Noise(b, 0.05f, 0.45f, rng, Fixed(2500), 0.4f, [=](float t) { return on ? 0.7f * Smooth(t / 0.3f) : 0.7f * std::exp(-t / 0.08f); });
+    Noise(b, 0.05f, 0.45f, rng, Fixed(2500), 0.4f,
+          [=](float t) { return on ? 0.7f * Smooth(t / 0.3f) : 0.7f * std::exp(-t / 0.08f); });
     if (!on) Pop(b, 0.33f, 1400, 0.4f);
     return b;
 }
@@ -444,7 +469,8 @@ Buffer CreamLoop() {
     Rng rng(81);
     float length = 1.2f, fade = 0.08f;
     Buffer b = Silence(length + fade);
-    Noise(b, 0, length + fade, rng, Fixed(3000), 0.7f, [=](float t) { return 0.6f * (1 + 0.2f * std::sin(2 * kPi * 2 / length * t)); });
+    Noise(b, 0, length + fade, rng, Fixed(3000), 0.7f,
+          [=](float t) { return 0.6f * (1 + 0.2f * std::sin(2 * kPi * 2 / length * t)); });
     for (float t = 0; t < length + fade - 0.05f; t += rng.Range(0.02f, 0.05f)) Pop(b, t, rng.Range(600, 1400), 0.08f);
     return StartAtZero(Seamless(b, length, fade), length);
 }
@@ -463,8 +489,9 @@ Buffer GelSquirt() {
     Rng rng(91);
     Buffer b = Silence(0.45f);
     // A squelch: a sweeping, wet band of noise over a little rising blob.
-    Noise(b, 0, 0.35f, rng, [](float t) { return t < 0.15f ? 300 + 4500 * t : 975 - 1200 * (t - 0.15f); }, 6,
-          [](float t) { return 2.5f * Hump(t, 0.35f); });
+    Noise(
+        b, 0, 0.35f, rng, [](float t) { return t < 0.15f ? 300 + 4500 * t : 975 - 1200 * (t - 0.15f); }, 6,
+        [](float t) { return 2.5f * Hump(t, 0.35f); });
     Play(b, 0.0f, {170, 330, 0.2f, 0.01f, 0.12f, 0.3f, 0.5f, {1, 0.3f}});
     Pop(b, 0.33f, 900, 0.5f);
     return b;
@@ -498,8 +525,13 @@ Buffer SlideWhoosh() {
     Rng rng(121);
     float length = 0.45f;
     Buffer b = Silence(length);
-    Noise(b, 0, length, rng, [=](float t) { float u = t / length; return 500 + 3200 * std::sin(kPi * std::pow(u, 0.7f)); }, 1.5f,
-          [=](float t) { return Hump(t, length, 2); });
+    Noise(
+        b, 0, length, rng,
+        [=](float t) {
+            float u = t / length;
+            return 500 + 3200 * std::sin(kPi * std::pow(u, 0.7f));
+        },
+        1.5f, [=](float t) { return Hump(t, length, 2); });
     return b;
 }
 
@@ -537,7 +569,8 @@ Buffer DoubleCoin() {
 
 // A bright brassy note: strong low harmonics and a touch of vibrato.
 void Brass(Buffer& b, float at, float note, float seconds, float gain) {
-    Play(b, at, {Midi(note), 0, 0.1f, 0.015f, seconds * 0.9f, seconds, gain, {1, 0.6f, 0.4f, 0.25f, 0.15f, 0.08f}, 0.006f});
+    Play(b, at,
+         {Midi(note), 0, 0.1f, 0.015f, seconds * 0.9f, seconds, gain, {1, 0.6f, 0.4f, 0.25f, 0.15f, 0.08f}, 0.006f});
 }
 
 Buffer LevelUp() {
@@ -629,7 +662,8 @@ Buffer Ambience() {
             float syllable = std::pow(std::sin(kPi * syllablePhase), 2);
             float f = pitch * (1 + 0.1f * std::sin(2 * kPi * 0.7f * t + float(voice)));
             phase += 2 * kPi * double(f) / kRate;
-            float source = float(std::sin(phase) + 0.5 * std::sin(2 * phase) + 0.3 * std::sin(3 * phase)) + rng.Next() * 0.3f;
+            float source =
+                float(std::sin(phase) + 0.5 * std::sin(2 * phase) + 0.3 * std::sin(3 * phase)) + rng.Next() * 0.3f;
             float v = f1.Step(source, f1c, 3) + 0.5f * f2.Step(source, f2c, 4);
             b[i] += far.Step(v, 1800) * 0.35f * phrase * syllable;
         }
