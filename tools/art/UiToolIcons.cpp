@@ -365,24 +365,22 @@ void Earrings(Canvas& c) {
 }
 
 void Scarves(Canvas& c) {
-    // A striped scarf wound round once, two tails hanging from the knot.
-    auto stripes = [](Color base) {
-        return [base](Vector2 p, float d) {
-            Color col = std::fmod(p.y * 5 + 20.0f, 1.0f) < 0.7f ? base : kWhite;
-            return Darker(col, Mathf::Clamp01(1 + d / 0.1f) * 0.12f);
-        };
-    };
+    // A scarf wound round once, two tails with white bands hanging from the knot.
+    const Color wool = kTeal;
     Shape tailBack = Grow(Polygon({{0.12f, 0.2f}, {0.42f, 0.2f}, {0.62f, -0.7f}, {0.3f, -0.74f}}), 0.05f);
     Shape tailFront = Grow(Polygon({{0.0f, 0.2f}, {0.3f, 0.2f}, {0.22f, -0.84f}, {-0.1f, -0.8f}}), 0.05f);
-    Shape roll = RoundRect({-0.05f, 0.42f}, 0.8f, 0.26f, 0.24f);
-    for (const Shape& s : {tailBack, tailFront}) c.Draw(s, stripes(kRed), OutlineOf(kRed), kLine);
-    c.Draw(roll, Shaded(kRed, {0, 0.4f}, 0.8f), OutlineOf(kRed), kLine);
-    for (float x : {-0.55f, -0.2f, 0.5f}) c.Fill(RoundRect({x, 0.42f}, 0.05f, 0.22f, 0.04f), kWhite);
-    Body(c, Circle({0.16f, 0.22f}, 0.17f), Darker(kRed, 0.1f));
+    for (const Shape& tail : {tailBack, tailFront}) {
+        Body(c, tail, wool);
+        for (float y : {-0.4f, -0.58f})
+            c.Fill(Intersect(Grow(tail, -0.01f), RoundRect({0.25f, y}, 0.6f, 0.05f, 0)), kWhite);
+    }
+    Body(c, RoundRect({-0.05f, 0.42f}, 0.8f, 0.26f, 0.24f), wool);
+    for (float x : {-0.55f, -0.4f}) c.Fill(RoundRect({x, 0.42f}, 0.04f, 0.22f, 0.03f), kWhite);
+    Body(c, Circle({0.16f, 0.22f}, 0.17f), Darker(wool, 0.1f));
     for (float x : {-0.06f, 0.06f, 0.18f, 0.36f, 0.48f})
         c.Fill(Capsule({x, x < 0.3f ? -0.86f : -0.76f}, {x + 0.02f, x < 0.3f ? -0.98f : -0.9f}, 0.025f),
-               Darker(kRed, 0.15f));
-    Shine(c, {-0.4f, 0.55f}, 0.25f, 0.06f, 0.6f);
+               Darker(wool, 0.25f));
+    Shine(c, {-0.1f, 0.55f}, 0.3f, 0.06f, 0.6f);
 }
 
 void Masks(Canvas& c) {
