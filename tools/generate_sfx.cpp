@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 4; ++i)
         workers.emplace_back([&] {
             for (std::size_t k; (k = next++) < names.size();) {
-                sound::Sfx sfx = sound::SynthesiseSfx(names[k]);
-                if (!engine::Files::WriteAtomically(sounds / (sfx.name + ".wav"), sound::EncodeWav(sfx.samples)))
+                auto samples = sound::SynthesiseSfx(names[k]);
+                if (!engine::Files::WriteAtomically(sounds / (names[k] + ".wav"), sound::EncodeWav(samples)))
                     ok = false;
             }
         });

@@ -17,8 +17,6 @@ void Body(Canvas& c, const Shape& shape, Color colour) {
     c.Draw(shape, Shaded(colour, centre, size, 0.22f), OutlineOf(colour), kLine);
 }
 
-void Flat(Canvas& c, const Shape& shape, Color colour) { c.Fill(shape, colour); }
-
 void Shine(Canvas& c, Vector2 centre, float rx, float ry, float strength) {
     c.Soft(Ellipse(centre, rx, ry), Color{1, 1, 1, strength}, std::min(rx, ry) * 0.8f);
 }

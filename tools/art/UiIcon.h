@@ -18,8 +18,6 @@ const Color kInk = Hex(0x2e2236);
 Color OutlineOf(Color fill);
 // The shape filled with shaded `colour` inside the ink outline.
 void Body(Canvas& c, const Shape& shape, Color colour);
-// The same with a plain fill, for small details.
-void Flat(Canvas& c, const Shape& shape, Color colour);
 // A soft white shine (glossy plastic, metal, glass).
 void Shine(Canvas& c, Vector2 centre, float rx, float ry, float strength = 0.55f);
 

@@ -48,7 +48,7 @@ void Back(Canvas& c) {
 void Camera(Canvas& c) {
     Body(c, RoundRect({-0.2f, 0.52f}, 0.28f, 0.16f, 0.08f), kSilver);  // the top with the shutter
     Body(c, RoundRect({0, -0.05f}, 0.86f, 0.58f, 0.2f), kPink);
-    Flat(c, RoundRect({0.55f, 0.34f}, 0.16f, 0.09f, 0.05f), Hex(0xfff3b0));  // flash
+    c.Fill(RoundRect({0.55f, 0.34f}, 0.16f, 0.09f, 0.05f), Hex(0xfff3b0));  // flash
     Body(c, Circle({0, -0.08f}, 0.44f), kSilver);
     Body(c, Circle({0, -0.08f}, 0.3f), Hex(0x334a8c));
     Shine(c, {-0.1f, 0.02f}, 0.12f, 0.08f, 0.9f);
@@ -137,10 +137,9 @@ void Lock(Canvas& c) {
          kSilver);
     Body(c, Capsule({0.365f, 0.28f}, {0.365f, -0.1f}, 0.075f), kSilver);
     Body(c, RoundRect({0, -0.32f}, 0.66f, 0.52f, 0.16f), kGold);
-    Flat(c,
-         Union(Circle({0, -0.22f}, 0.12f),
-               Polygon({{-0.06f, -0.24f}, {0.06f, -0.24f}, {0.09f, -0.55f}, {-0.09f, -0.55f}})),
-         OutlineOf(kGold));
+    c.Fill(Union(Circle({0, -0.22f}, 0.12f),
+                 Polygon({{-0.06f, -0.24f}, {0.06f, -0.24f}, {0.09f, -0.55f}, {-0.09f, -0.55f}})),
+           OutlineOf(kGold));
     Shine(c, {-0.3f, -0.05f}, 0.2f, 0.1f);
 }
 

@@ -750,10 +750,10 @@ std::vector<std::string> SfxNames() {
     return names;
 }
 
-Sfx SynthesiseSfx(const std::string& name) {
+std::vector<std::int16_t> SynthesiseSfx(const std::string& name) {
     for (const Recipe& r : Recipes())
-        if (name == r.name) return {name, r.loop, Finish(r.make(), r.peak, r.loop)};
-    return {name, false, {}};
+        if (name == r.name) return Finish(r.make(), r.peak, r.loop);
+    return {};
 }
 
 }  // namespace sound

@@ -12,15 +12,9 @@
 
 namespace sound {
 
-struct Sfx {
-    std::string name;  // the file is sounds/NAME.wav
-    bool loop = false;
-    std::vector<std::int16_t> samples;
-};
-
-// Every sound's name, in a fixed order.
+// Every sound's name, in a fixed order; the file is sounds/NAME.wav.
 std::vector<std::string> SfxNames();
-// The sound of that name; an unknown name gives no samples.
-Sfx SynthesiseSfx(const std::string& name);
+// The samples of the sound of that name; an unknown name gives none.
+std::vector<std::int16_t> SynthesiseSfx(const std::string& name);
 
 }  // namespace sound
