@@ -41,11 +41,6 @@ Shape Rotated(Shape s, float degrees, Vector2 pivot) {
             box};
 }
 
-Shape Moved(Shape s, Vector2 by) {
-    Box box{s.box.minX + by.x, s.box.minY + by.y, s.box.maxX + by.x, s.box.maxY + by.y};
-    return {[d = std::move(s.distance), by](Vector2 p) { return d(p - by); }, box};
-}
-
 Shape Ring(Vector2 centre, float r, float t) { return Subtract(Circle(centre, r), Circle(centre, r - t)); }
 
 Shape Star(Vector2 centre, float outer, float inner, float degrees) {

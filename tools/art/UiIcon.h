@@ -23,7 +23,6 @@ void Shine(Canvas& c, Vector2 centre, float rx, float ry, float strength = 0.55f
 
 // The shape turned by `degrees` (anticlockwise) about `pivot`.
 Shape Rotated(Shape s, float degrees, Vector2 pivot = {0, 0});
-Shape Moved(Shape s, Vector2 by);
 // A ring of outer radius r and thickness t.
 Shape Ring(Vector2 centre, float r, float t);
 // A five-pointed star with rounded points.
