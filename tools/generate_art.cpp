@@ -1,11 +1,12 @@
 // generate_art OUT_DIR: paints the game's generated textures and writes them as
-// PNG files: the hair atlas, the stubble and transparent textures (hair/), and
-// one atlas of body parts per customer with the table of its regions
-// (customers/), and the salon backdrop (salon/). Deterministic: the same program writes the same bytes, so
-// builds are reproducible.
+// PNG files: the hair atlas, the stubble and transparent textures (hair/), one
+// atlas of body parts per customer with the table of its regions (customers/),
+// the UI sprites (ui/) and the salon backdrop (salon/). Deterministic: the same
+// program writes the same bytes, so builds are reproducible.
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <thread>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "tools/art/CustomerAtlas.h"
 #include "tools/art/HairArt.h"
 #include "tools/art/SalonPainter.h"
+#include "tools/art/UiPainter.h"
 
 namespace {
 
@@ -40,21 +42,28 @@ int main(int argc, char** argv) {
     std::filesystem::path hair = out / "hair", customers = out / "customers";
     bool ok = engine::ImageCodec::Save(art::PaintHairAtlas(), hair / "hairAtlas.png") &&
               engine::ImageCodec::Save(art::PaintStubble(), hair / "stubbleTexture.png") &&
-              engine::ImageCodec::Save(engine::Texture("transparentTexture", 4, 4), hair / "transparentTexture.png") &&
-              engine::ImageCodec::Save(art::PaintSalonBackdrop(), out / "salon" / "salonBackdrop.png");
-    // The customers paint independently: a few at a time.
-    const auto& looks = art::CustomerLooks();
+              engine::ImageCodec::Save(engine::Texture("transparentTexture", 4, 4), hair / "transparentTexture.png");
+    // The customers, the UI sprites and the backdrop paint independently: a few at a time.
+    std::vector<std::function<bool()>> jobs;
+    for (const art::CustomerLook& look : art::CustomerLooks())
+        jobs.push_back([&look, customers] {
+            return engine::ImageCodec::Save(art::PaintCustomerAtlas(look),
+                                            customers / ("customer_" + std::to_string(look.number) + ".png"));
+        });
+    for (const std::string& name : art::UiSpriteNames())
+        jobs.push_back([name, ui = out / "ui"] {
+            return engine::ImageCodec::Save(art::PaintUiSprite(name), ui / (name + ".png"));
+        });
+    jobs.push_back([salon = out / "salon"] {
+        return engine::ImageCodec::Save(art::PaintSalonBackdrop(), salon / "salonBackdrop.png");
+    });
     std::atomic<std::size_t> next = 0;
     std::atomic<bool> saved = true;
     std::vector<std::thread> painters;
     for (int i = 0; i < 4; ++i)
         painters.emplace_back([&] {
-            for (std::size_t k; (k = next++) < looks.size();) {
-                const art::CustomerLook& look = looks[k];
-                if (!engine::ImageCodec::Save(art::PaintCustomerAtlas(look),
-                                              customers / ("customer_" + std::to_string(look.number) + ".png")))
-                    saved = false;
-            }
+            for (std::size_t k; (k = next++) < jobs.size();)
+                if (!jobs[k]()) saved = false;
         });
     for (auto& p : painters) p.join();
     ok = ok && saved;
