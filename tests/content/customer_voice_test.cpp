@@ -7,42 +7,12 @@
 
 #include "content/customers/CustomerLibrary.h"
 #include "support/TestScene.h"
+#include "support/WavFile.h"
 
 namespace {
 
-struct Wav {
-    int channels = 0, sampleRate = 0, bits = 0;
-    std::vector<std::int16_t> samples;
-};
-
-std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16 |
-           std::uint32_t(b[at + 3]) << 24;
-}
-
-// Walks the chunks of a RIFF/WAVE file; false when it is not one.
-bool ParseWav(const std::vector<std::uint8_t>& b, Wav& wav) {
-    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0) return false;
-    if (U32(b, 4) + 8 != b.size()) return false;
-    bool format = false, data = false;
-    for (std::size_t at = 12; at + 8 <= b.size();) {
-        std::uint32_t size = U32(b, at + 4);
-        if (at + 8 + size > b.size()) return false;
-        if (std::memcmp(b.data() + at, "fmt ", 4) == 0 && size >= 16) {
-            if ((b[at + 8] | b[at + 9] << 8) != 1) return false;  // PCM
-            wav.channels = b[at + 10] | b[at + 11] << 8;
-            wav.sampleRate = int(U32(b, at + 12));
-            wav.bits = b[at + 22] | b[at + 23] << 8;
-            format = true;
-        } else if (std::memcmp(b.data() + at, "data", 4) == 0) {
-            for (std::size_t i = 0; i + 1 < size; i += 2)
-                wav.samples.push_back(std::int16_t(b[at + 8 + i] | b[at + 9 + i] << 8));
-            data = true;
-        }
-        at += 8 + size + (size & 1);
-    }
-    return format && data;
-}
+using testsupport::ParseWav;
+using testsupport::Wav;
 
 Wav Load(testsupport::TestScene& t, bool female, int index) {
     Wav wav;
@@ -50,6 +20,7 @@ Wav Load(testsupport::TestScene& t, bool female, int index) {
     EXPECT_TRUE(bytes) << (female ? "female " : "male ") << index;
     if (bytes) {
         EXPECT_TRUE(ParseWav(*bytes, wav));
+        EXPECT_EQ(wav.format, 1) << "PCM";
     }
     return wav;
 }

@@ -1,5 +1,5 @@
-// A small mono 16-bit WAV for tests that need a sound clip of a known length: a
-// quiet square tone, so it is audible if it is ever played.
+// WAV files in tests: a small mono 16-bit tone of a known length for tests that
+// need a clip, and a reader that checks what the build's sound makers wrote.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,14 @@
 
 namespace testsupport {
 
+// A quiet square tone, so it is audible if it is ever played.
 std::vector<std::uint8_t> ToneWav(float seconds, int rate = 22050);
+
+struct Wav {
+    int format = 0, channels = 0, sampleRate = 0, bits = 0;  // format 1 is PCM
+    std::vector<std::int16_t> samples;
+};
+// Walks the chunks of a RIFF/WAVE file; false when it is not one.
+bool ParseWav(const std::vector<std::uint8_t>& bytes, Wav& wav);
 
 }  // namespace testsupport
