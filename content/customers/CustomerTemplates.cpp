@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/customers/PonytailStrands.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/audio/AudioSource.h"
@@ -96,10 +97,10 @@ CustomerHair HairOf(int number) {
         {3, 22, 2, 21, 3, 26, 0, 0},  // 3 Zara: the fullest head
         {3, 20, 2, 19, 2, 24, 2, 5},  // 4: 165 strands with a beard
         {2, 18, 2, 17, 1, 22, 0, 0},  // 5
-        {3, 20, 1, 19, 2, 24, 2, 7},  // 6
-        {2, 16, 1, 15, 1, 18, 0, 0},  // 7: thin on top
-        {3, 21, 2, 20, 2, 25, 0, 0},  // 8
-        {2, 18, 2, 17, 2, 22, 2, 6},  // 9
+        {3, 20, 1, 19, 2, 24, 0, 0},  // 6
+        {2, 16, 1, 15, 1, 18, 0, 0},  // 7: thin on top, ponytail strands
+        {3, 21, 2, 20, 2, 25, 2, 6},  // 8: a big beard
+        {2, 18, 2, 17, 2, 22, 0, 0},  // 9
     };
     return kHair[(number >= 1 && number <= 9 ? number : 1) - 1];
 }
@@ -154,7 +155,8 @@ engine::TemplateRef MakeCustomerTemplate(const CustomerProfile& profile, platfor
         auto& back = HeadGenerator(headAnchor, "hairGeneratorBack", scalp + Vector3{-0.4f, 0, 0}, along + 0.1f,
                                    across + 0.3f, hairPiece, hair.backRows, hair.backColumns);
         back.backHair = true;
-        if (profile.ponytail) back.hairColor = static_cast<game::HairScript::HairColor>(profile.hairColor);
+        back.hairColor = static_cast<game::HairScript::HairColor>(profile.hairColor);
+        back.createRubberBandHair = profile.ponytail;
 
         // The moustache anchor follows the mouth; its fixed point sits at the
         // mouth (a beard) or just above it (a moustache).
@@ -191,6 +193,9 @@ engine::TemplateRef MakeCustomerTemplate(const CustomerProfile& profile, platfor
         character.bubbles = Emitter(headAnchor, "bubbles", scalp, across).GetObject();
         character.shavingCream = Emitter(headAnchor, "shavingCream", {mouthHeight - 0.3f, 0, 0}, 0.8f).GetObject();
         character.hairGel = Emitter(headAnchor, "hairGel", {top, 0, 0}, 0.5f).GetObject();
+
+        // Last, so that it starts after the character has laid out the hair.
+        if (profile.ponytail) root.AddComponent<PonytailStrands>().generator = back.GetObject();
     });
 }
 
