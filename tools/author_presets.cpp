@@ -7,6 +7,7 @@
 // scissors set lengths, the irons set the style, and a shake lets the strands
 // hang before the save. Run it by hand after changing a customer's generators or
 // look and commit what it writes; the build does not run it.
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -27,12 +28,16 @@ using Color = game::HairScript::HairColor;
 using Style = game::HairScript::HairStyle;
 
 // The style of one generator's strands: length (each strand varies by up to
-// `spread` of it), width and shape.
+// `spread` of it), width and shape, and how the comb lays them: how far it
+// pulls a strand's tip, down and out to the strand's own side of the parting
+// (`outward` across for every unit down).
 struct Layer {
     float length = 1;
     float spread = 0.1f;
     float width = 0.5f;
     Style style = Style::straight;
+    float comb = 0;
+    float outward = 0.3f;
 };
 
 // One customer's preset head: the colour of the head hair and of the beard, the
@@ -54,32 +59,35 @@ constexpr int kPaintPasses = 14;
 const Look& LookOf(int number) {
     static const Look kLooks[9] = {
         // 1 Mia: blonde, a soft wavy cap and long wavy hair down the back.
-        {Color::blonde, Color::blonde, {1.6f, 0.1f, 0.5f, Style::wavy}, {1.4f, 0.1f, 0.5f, Style::wavy},
-         {5.5f, 0.1f, 0.6f, Style::wavy}, {}, 1.5f},
+        {Color::blonde, Color::blonde, {1.6f, 0.1f, 0.5f, Style::wavy, 2, 0.6f},
+         {1.4f, 0.1f, 0.5f, Style::wavy, 0.8f, 0.6f}, {5.5f, 0.1f, 0.6f, Style::wavy, 25, 0.3f}, {}, 0.3f},
         // 2 Leo: a short brown crop and a trim moustache.
-        {Color::brown, Color::brown, {1.2f, 0.1f, 0.5f, Style::straight}, {1.1f, 0.1f, 0.5f, Style::straight},
-         {1.6f, 0.1f, 0.5f, Style::straight}, {1.1f, 0.1f, 0.45f, Style::straight}, 0.6f},
+        {Color::brown, Color::brown, {1.2f, 0.1f, 0.5f, Style::straight, 0.3f, 0.8f},
+         {1.1f, 0.1f, 0.5f, Style::straight, 0.3f, 0.8f}, {1.6f, 0.1f, 0.5f, Style::straight, 0.8f, 0.8f},
+         {0.5f, 0.1f, 1.1f, Style::straight, 0.1f, 0.6f}, 0.2f},
         // 3 Zara: black curls, full all round.
-        {Color::black, Color::black, {1.9f, 0.15f, 0.6f, Style::curly}, {1.7f, 0.15f, 0.6f, Style::curly},
-         {3.6f, 0.15f, 0.7f, Style::curly}, {}, 0.8f},
+        {Color::black, Color::black, {1.9f, 0.15f, 0.6f, Style::curly, 0.8f, 0.8f},
+         {1.7f, 0.15f, 0.6f, Style::curly, 0.6f, 0.8f}, {3.6f, 0.15f, 0.7f, Style::curly, 8, 0.5f}, {}, 0.3f},
         // 4 Omar: short black hair and a full beard.
-        {Color::black, Color::black, {1.2f, 0.1f, 0.5f, Style::straight}, {1.1f, 0.1f, 0.5f, Style::straight},
-         {1.5f, 0.1f, 0.5f, Style::straight}, {1.8f, 0.15f, 0.5f, Style::wavy}, 0.6f},
+        {Color::black, Color::black, {1.2f, 0.1f, 0.5f, Style::straight, 0.3f, 0.8f},
+         {1.1f, 0.1f, 0.5f, Style::straight, 0.3f, 0.8f}, {1.5f, 0.1f, 0.5f, Style::straight, 0.6f, 0.8f},
+         {0.9f, 0.1f, 1.0f, Style::curly, 0.6f, 0.3f}, 0.2f},
         // 5 Lily: long straight red hair with a fringe.
-        {Color::red, Color::red, {1.7f, 0.08f, 0.5f, Style::straight}, {1.5f, 0.08f, 0.5f, Style::straight},
-         {6.5f, 0.08f, 0.6f, Style::straight}, {}, 1.8f},
+        {Color::red, Color::red, {1.7f, 0.08f, 0.5f, Style::straight, 1.5f, 0.5f},
+         {1.5f, 0.08f, 0.5f, Style::straight, 1, 0.5f}, {6.5f, 0.08f, 0.6f, Style::straight, 30, 0.35f}, {}, 0.3f},
         // 6 Ben: short black waves.
-        {Color::black, Color::black, {1.4f, 0.12f, 0.5f, Style::wavy}, {1.3f, 0.12f, 0.5f, Style::wavy},
-         {1.8f, 0.12f, 0.5f, Style::wavy}, {}, 0.6f},
+        {Color::black, Color::black, {1.4f, 0.12f, 0.5f, Style::wavy, 0.5f, 0.8f},
+         {1.3f, 0.12f, 0.5f, Style::wavy, 0.5f, 0.8f}, {1.8f, 0.12f, 0.5f, Style::wavy, 1, 0.8f}, {}, 0.2f},
         // 7 Nia: black curls, shorter on top, longer at the back (ponytail strands).
-        {Color::black, Color::black, {1.5f, 0.15f, 0.55f, Style::curly}, {1.4f, 0.15f, 0.55f, Style::curly},
-         {3.2f, 0.15f, 0.6f, Style::curly}, {}, 0.8f},
+        {Color::black, Color::black, {1.5f, 0.15f, 0.55f, Style::curly, 0.5f, 0.8f},
+         {1.4f, 0.15f, 0.55f, Style::curly, 0.5f, 0.8f}, {3.2f, 0.15f, 0.6f, Style::curly, 8, 0.4f}, {}, 0.3f},
         // 8 Gus: thin blonde hair and a big beard.
-        {Color::blonde, Color::blonde, {1.1f, 0.1f, 0.45f, Style::straight}, {1.0f, 0.1f, 0.45f, Style::straight},
-         {1.4f, 0.1f, 0.5f, Style::straight}, {2.4f, 0.15f, 0.55f, Style::wavy}, 0.6f},
+        {Color::blonde, Color::blonde, {1.1f, 0.1f, 0.45f, Style::straight, 0.8f, 1.2f},
+         {1.0f, 0.1f, 0.45f, Style::straight, 0.3f, 0.8f}, {1.4f, 0.1f, 0.5f, Style::straight, 0.6f, 0.8f},
+         {1.2f, 0.1f, 1.0f, Style::wavy, 1, 0.3f}, 0.2f},
         // 9 Kiko: a brown wavy bob.
-        {Color::brown, Color::brown, {1.7f, 0.1f, 0.55f, Style::wavy}, {1.5f, 0.1f, 0.55f, Style::wavy},
-         {3.0f, 0.1f, 0.6f, Style::wavy}, {}, 1.0f},
+        {Color::brown, Color::brown, {1.7f, 0.1f, 0.55f, Style::wavy, 1.2f, 0.6f},
+         {1.5f, 0.1f, 0.55f, Style::wavy, 1, 0.6f}, {3.0f, 0.1f, 0.6f, Style::wavy, 10, 0.4f}, {}, 0.3f},
     };
     return kLooks[number - 1];
 }
@@ -103,6 +111,20 @@ void Shape(game::HairScript& strand, const Layer& layer, engine::Random& random)
     strand.width = layer.width;
     strand.hairStyle = layer.style;
     strand.Refresh(false, false);
+}
+
+// Strokes of the comb over the whole strand, each pulling its tip a little down
+// and out; strands at the middle of the head go to the side their texture faces.
+void Comb(game::HairScript& strand, const Layer& layer) {
+    if (layer.comb <= 0) return;
+    constexpr int kStrokes = 80;
+    constexpr float kTipReach = 2.5f;  // Morph moves a strand's tip this many times the offset
+    const float x = strand.GetTransform().LocalPosition().x;
+    const float side = std::fabs(x) > 0.05f ? (x > 0 ? 1.0f : -1.0f) : (strand.mirrored ? 1.0f : -1.0f);
+    const engine::Vector3 pull =
+        engine::Vector3{side * layer.outward, -1, 0}.Normalized() * (layer.comb / (kStrokes * kTipReach));
+    const engine::Vector3 root = strand.GetTransform().Position();
+    for (int i = 0; i < kStrokes; ++i) strand.Morph(root, pull, strand.length + 2, 1, 0);
 }
 
 bool Author(engine::Application& app, int number) {
@@ -142,16 +164,11 @@ bool Author(engine::Application& app, int number) {
             auto* strand = child->GetObject().GetComponent<game::HairScript>();
             if (!strand || strand->isRubberBandHair) continue;
             Shape(*strand, *layers[g], scene.random);
+            Comb(*strand, *layers[g]);
             if (look.shake > 0) strand->ToolEffect(look.shake);
         }
     }
-    auto dump = [&](const char* when) {
-        auto* g = generators[2];
-        auto* st = g->transform.Children()[5]->GetObject().GetComponent<game::HairScript>();
-        std::printf("%s len %.2f act %d grav %.2f p0 %.2f,%.2f p3 %.2f,%.2f\n", when, st->length, st->ActiveCount(), st->gravityTimer, st->controlPoints[0].x, st->controlPoints[0].y, st->controlPoints[3].x, st->controlPoints[3].y);
-    };
-    dump("before");
-    for (int i = 0; i < static_cast<int>(kSettleSeconds * kFrameRate); ++i) { scene.Step(kFrame); if (i % 30 == 0) dump("step"); }
+    for (int i = 0; i < static_cast<int>(kSettleSeconds * kFrameRate); ++i) scene.Step(kFrame);
 
     customer->SaveHairPreset();
     return files.MainExists() && files.RawExists();
