@@ -150,10 +150,10 @@ engine::TemplateRef MakeCustomerTemplate(const CustomerProfile& profile, platfor
         front.hairOffsetVertical = 0.25f;
         front.hairOffsetHorRight = front.hairOffsetHorLeft = 0.15f;
         auto& lower = HeadGenerator(headAnchor, "hairGeneratorLower", scalp + Vector3{-0.15f, 0, 0}, along - 0.2f,
-                                    across + 0.05f, hairPiece, hair.lowerRows, hair.lowerColumns);
+                                    across - 0.1f, hairPiece, hair.lowerRows, hair.lowerColumns);
         lower.hairlineTest = true;
         auto& back = HeadGenerator(headAnchor, "hairGeneratorBack", scalp + Vector3{-0.4f, 0, 0}, along + 0.1f,
-                                   across + 0.3f, hairPiece, hair.backRows, hair.backColumns);
+                                   across - 0.1f, hairPiece, hair.backRows, hair.backColumns);
         back.backHair = true;
         back.hairColor = static_cast<game::HairScript::HairColor>(profile.hairColor);
         back.createRubberBandHair = profile.ponytail;
