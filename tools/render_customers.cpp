@@ -1,13 +1,19 @@
-// render_customers OUT_DIR: pictures of the nine customers for looking at them,
-// drawn headless by the game's own renderer from their skeleton files and
-// atlases: customer_N.png (a sheet of expressions: rest with the eyes turned,
-// blink, laughing, surprised, sad, head shake, the photo poses),
-// customer_N_faces.png (the same, close up), customer_N_outfits.png (every outfit), customers.png (all nine) and faces.png
+// render_customers OUT_DIR [--seated]: pictures of the nine customers for looking
+// at them, drawn headless by the game's own renderer.
+// Bodies (from their skeleton files and atlases): customer_N.png (a sheet of
+// expressions: rest with the eyes turned, blink, laughing, surprised, sad, head
+// shake, the photo poses), customer_N_faces.png (the same, close up),
+// customer_N_outfits.png (every outfit), customers.png (all nine) and faces.png
 // (their faces).
+// Seated (with --seated, only these): each customer seated in the salon as the
+// game seats one, with its hair from its preset, seen by the salon's main camera
+// after its strands have settled: seated_N.png (the main camera's view),
+// seated_N_head.png (the head, close up) and seated.png (all nine).
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 
+#include "content/customers/CustomerChair.h"
 #include "content/customers/CustomerLibrary.h"
 #include "game/character/CharacterScript.h"
 #include "engine/Application.h"
@@ -91,16 +97,60 @@ private:
     engine::TextureRef target_ = std::make_shared<engine::Texture>("target", kPanelWidth, kPanelHeight);
 };
 
+constexpr int kSeatedSize = 480;
+constexpr float kSettleSeconds = 1.5f;
+
+void CopyInto(engine::Texture& sheet, const engine::Texture& panel, int ox, int oy) {
+    for (int y = 0; y < panel.Height(); ++y)
+        for (int x = 0; x < panel.Width(); ++x) sheet.SetPixel(ox + x, oy + y, panel.GetPixel(x, y));
+}
+
+// Customer `number` in the salon chair, drawn by the main camera and by a close
+// camera on the head; the main view also goes into its panel of `all`.
+bool DrawSeated(engine::Application& app, int number, const std::filesystem::path& out, engine::Texture& all) {
+    engine::Scene scene(app, 1);
+    auto backend = engine::SdlRenderBackend::Headless(kSeatedSize, kSeatedSize);
+    if (!backend) return false;
+    auto& render = scene.AddSystem<engine::RenderSystem>(*backend, false);
+    content::CustomerChair chair(scene);
+    game::CharacterScript* customer = chair.Seat(number, int(kSettleSeconds * 60));
+    engine::Camera* camera = engine::Camera::Main(scene);
+    if (!customer || !camera) return false;
+    auto view = std::make_shared<engine::Texture>("view", kSeatedSize, kSeatedSize);
+    camera->targetTexture = view;
+    render.RenderCamera(*camera);
+    std::string base = "seated_" + std::to_string(number);
+    bool ok = engine::ImageCodec::Save(*view, out / (base + ".png"));
+    CopyInto(all, *view, (number - 1) % 5 * kSeatedSize, (1 - (number - 1) / 5) * kSeatedSize);
+
+    engine::Vector3 head = customer->headBone ? customer->headBone->transform.Position() : engine::Vector3{};
+    camera->GetObject().transform.SetPosition({head.x, head.y, -10});
+    camera->orthographicSize = 2.8f;
+    render.RenderCamera(*camera);
+    return ok && engine::ImageCodec::Save(*view, out / (base + "_head.png"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: render_customers OUT_DIR\n");
+    const bool seated = argc == 3 && std::string(argv[2]) == "--seated";
+    if (argc != 2 && !seated) {
+        std::fprintf(stderr, "usage: render_customers OUT_DIR [--seated]\n");
         return 1;
     }
     std::filesystem::path out = argv[1];
     std::filesystem::path bin = std::filesystem::absolute(argv[0]).parent_path();
     std::filesystem::path data = std::filesystem::temp_directory_path() / "render_customers";
+    if (seated) {
+        engine::Application app(data, SALON_SOURCE_DIR "/assets");
+        app.GetResources().AddFolder(bin / "generated");
+        engine::Texture all("seated", kSeatedSize * 5, kSeatedSize * 2, {255, 255, 255, 255});
+        bool ok = true;
+        for (int n = 1; n <= content::CustomerLibrary::kCustomers; ++n) ok = DrawSeated(app, n, out, all) && ok;
+        ok = engine::ImageCodec::Save(all, out / "seated.png") && ok;
+        std::printf("%s\n", ok ? ("Seated customers drawn into " + out.string()).c_str() : "Drawing them failed");
+        return ok ? 0 : 2;
+    }
     Stage stage(data, SALON_SOURCE_DIR "/assets", bin / "generated");
     if (!stage.Ok()) return 2;
     const std::vector<Pose> expressions = {

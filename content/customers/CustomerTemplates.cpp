@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/customers/PonytailStrands.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/audio/AudioSource.h"
@@ -92,14 +93,14 @@ CustomerHair HairOf(int number) {
     // Front, lower, back, face: fuller heads for some, a short crop for others.
     static constexpr CustomerHair kHair[9] = {
         {3, 20, 2, 19, 2, 24, 0, 0},  // 1 Mia: long and full, ponytail strands
-        {3, 18, 2, 17, 1, 20, 2, 5},  // 2 Leo: short, moustache
+        {3, 18, 2, 17, 1, 20, 2, 7},  // 2 Leo: short, moustache
         {3, 22, 2, 21, 3, 26, 0, 0},  // 3 Zara: the fullest head
-        {3, 20, 2, 19, 2, 24, 2, 5},  // 4: 165 strands with a beard
+        {3, 20, 2, 19, 2, 18, 3, 7},  // 4: 165 strands with a beard
         {2, 18, 2, 17, 1, 22, 0, 0},  // 5
-        {3, 20, 1, 19, 2, 24, 2, 7},  // 6
-        {2, 16, 1, 15, 1, 18, 0, 0},  // 7: thin on top
-        {3, 21, 2, 20, 2, 25, 0, 0},  // 8
-        {2, 18, 2, 17, 2, 22, 2, 6},  // 9
+        {3, 20, 1, 19, 2, 24, 0, 0},  // 6
+        {2, 16, 1, 15, 1, 18, 0, 0},  // 7: thin on top, ponytail strands
+        {3, 21, 2, 20, 2, 22, 3, 8},  // 8: a big beard
+        {2, 18, 2, 17, 2, 22, 0, 0},  // 9
     };
     return kHair[(number >= 1 && number <= 9 ? number : 1) - 1];
 }
@@ -117,7 +118,7 @@ engine::TemplateRef MakeCustomerTemplate(const CustomerProfile& profile, platfor
         root.AddComponent<game::HairStateSaver>();
         character.soundTestFemaleChar = profile.femaleVoice;
         character.sounds = voices;
-        character.posOffset = {0, -4.5f, 0};
+        character.posOffset = {0, -5.8f, 0};
         character.presetSkin = game::CharacterScript::kDefaultClothes;
 
         SceneObject& spine = Child(root, "Spine", {});
@@ -149,17 +150,19 @@ engine::TemplateRef MakeCustomerTemplate(const CustomerProfile& profile, platfor
         front.hairOffsetVertical = 0.25f;
         front.hairOffsetHorRight = front.hairOffsetHorLeft = 0.15f;
         auto& lower = HeadGenerator(headAnchor, "hairGeneratorLower", scalp + Vector3{-0.15f, 0, 0}, along - 0.2f,
-                                    across + 0.05f, hairPiece, hair.lowerRows, hair.lowerColumns);
+                                    across - 0.1f, hairPiece, hair.lowerRows, hair.lowerColumns);
         lower.hairlineTest = true;
         auto& back = HeadGenerator(headAnchor, "hairGeneratorBack", scalp + Vector3{-0.4f, 0, 0}, along + 0.1f,
-                                   across + 0.3f, hairPiece, hair.backRows, hair.backColumns);
+                                   across - 0.1f, hairPiece, hair.backRows, hair.backColumns);
         back.backHair = true;
-        if (profile.ponytail) back.hairColor = static_cast<game::HairScript::HairColor>(profile.hairColor);
+        back.hairColor = static_cast<game::HairScript::HairColor>(profile.hairColor);
+        back.createRubberBandHair = profile.ponytail;
 
         // The moustache anchor follows the mouth; its fixed point sits at the
-        // mouth (a beard) or just above it (a moustache).
+        // mouth (a beard round the jaw) or above it (a moustache on a
+        // flat arc under the nose, hanging down to the lip).
         const float mouthHeight = profile.mouthHeight;
-        const float vertical = profile.beard ? mouthHeight - 1.3f : mouthHeight + 0.2f - 1.3f;
+        const float vertical = profile.beard ? mouthHeight - 1.3f : mouthHeight + 0.45f - 1.3f;
         SceneObject& moustacheAnchor =
             Child(headAnchor, "Moustache", {(vertical + 1.3f) * 0.8f + mouthHeight * 0.2f, 0, 0}, -90);
         auto& facial = moustacheAnchor.AddComponent<HairGenerator>();
@@ -169,7 +172,8 @@ engine::TemplateRef MakeCustomerTemplate(const CustomerProfile& profile, platfor
         facial.rows = face ? hair.faceRows : 0;
         facial.hairNumber = hair.faceColumns;
         facial.circleFill = -2;  // the lower half circle: round the chin or under the nose
-        facial.radiusX = facial.radiusY = profile.beard ? 1.4f : 0.6f;
+        facial.radiusX = profile.beard ? 1.4f : 0.45f;
+        facial.radiusY = profile.beard ? 1.4f : 0.9f;
         facial.rowDeltaX = facial.rowDeltaY = 0.15f;
         facial.mustacheOffsetVertical = vertical;
         syncer.mustacheBoneObject = moustacheAnchor;
@@ -191,6 +195,9 @@ engine::TemplateRef MakeCustomerTemplate(const CustomerProfile& profile, platfor
         character.bubbles = Emitter(headAnchor, "bubbles", scalp, across).GetObject();
         character.shavingCream = Emitter(headAnchor, "shavingCream", {mouthHeight - 0.3f, 0, 0}, 0.8f).GetObject();
         character.hairGel = Emitter(headAnchor, "hairGel", {top, 0, 0}, 0.5f).GetObject();
+
+        // Last, so that it starts after the character has laid out the hair.
+        if (profile.ponytail) root.AddComponent<PonytailStrands>().generator = back.GetObject();
     });
 }
 
