@@ -1,15 +1,13 @@
 #include "content/customers/CustomerChair.h"
 
-#include "content/customers/CustomerTemplates.h"
 #include "content/salon/SalonScene.h"
-#include "engine/Application.h"
 
 namespace content {
 
-CustomerChair::CustomerChair(engine::Scene& scene)
-    : scene_(scene), library_(std::make_unique<CustomerLibrary>(scene.GetApp().GetResources())) {
-    manager_ = BuildSalon(scene).GetComponent<game::GameManager>();
-    RegisterCustomerTemplates(scene.GetApp().GetResources(), *library_, *manager_);
+CustomerChair::CustomerChair(engine::Scene& scene) : scene_(scene) {
+    engine::SceneObject& salon = BuildSalon(scene);
+    manager_ = salon.GetComponent<game::GameManager>();
+    library_ = &salon.GetComponent<SalonContent>()->library;
 }
 
 game::CharacterScript* CustomerChair::Seat(int number, int frames, float seconds) {

@@ -1,10 +1,9 @@
-// CustomerChair: the salon scene with the nine customer templates registered on
-// its game manager, seating customers the way the play flow does
-// (GameManager::InstantiateCharacter), for the tools and checks that look at a
-// customer without going through the menus. The scene must outlive the chair.
+// CustomerChair: the salon scene (BuildSalon, with the nine customer templates on
+// its game manager), seating customers the way the play flow does
+// (GameManager::InstantiateCharacter) and letting them settle, for the tools and
+// checks that look at a customer without going through the menus. The scene
+// must outlive the chair.
 #pragma once
-
-#include <memory>
 
 #include "content/customers/CustomerLibrary.h"
 #include "engine/Scene.h"
@@ -15,7 +14,7 @@ namespace content {
 
 class CustomerChair {
 public:
-    // Builds the salon in `scene` and registers the customer templates.
+    // Builds the salon in `scene`.
     explicit CustomerChair(engine::Scene& scene);
 
     game::GameManager& Manager() const { return *manager_; }
@@ -29,8 +28,8 @@ public:
 
 private:
     engine::Scene& scene_;
-    std::unique_ptr<CustomerLibrary> library_;
     game::GameManager* manager_ = nullptr;
+    CustomerLibrary* library_ = nullptr;
 };
 
 }  // namespace content

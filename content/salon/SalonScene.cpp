@@ -1,7 +1,6 @@
 #include "content/salon/SalonScene.h"
 
 #include "content/TextureAssets.h"
-#include "content/customers/CustomerLibrary.h"
 #include "content/customers/CustomerTemplates.h"
 #include "content/hair/HairColorTables.h"
 #include "content/hair/HairStrandTemplate.h"
@@ -19,12 +18,6 @@ constexpr float kCameraDepth = -10;
 const engine::Color kSalonWall{0.98f, 0.86f, 0.80f, 1};
 constexpr float kBackdropPixelsPerUnit = 80;  // as painted
 constexpr float kBackdropDepth = 10;
-
-// Keeps the customers' shared skeletons for as long as the salon is open.
-struct SalonContent : engine::Component {
-    explicit SalonContent(const engine::Resources& resources) : library(resources) {}
-    CustomerLibrary library;
-};
 }  // namespace
 
 void RegisterContent(engine::Resources& resources) { RegisterHairStrandTemplate(resources); }

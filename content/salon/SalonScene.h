@@ -8,6 +8,7 @@
 
 #include <string_view>
 
+#include "content/customers/CustomerLibrary.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 
@@ -16,6 +17,13 @@ namespace content {
 inline constexpr const char* kToolRootName = "Game";
 // Drawn behind everything, back hair included.
 inline constexpr int kBackdropSortingOrder = -30000;
+
+// On the game manager's object: keeps the customers' shared skeletons for as long
+// as the salon is open.
+struct SalonContent : engine::Component {
+    explicit SalonContent(const engine::Resources& resources) : library(resources) {}
+    CustomerLibrary library;
+};
 
 void RegisterContent(engine::Resources& resources);
 // Returns the object carrying the GameManager.
