@@ -1,20 +1,17 @@
 // Seating a customer with a full head from its preset: customer 4 (165 strands,
-// beard and moustache) created, started (style loaded, strands planted and
-// filled from the records, skeleton dressed) and run to its first frame. The
-// preset is authored first, by the customer's own preset save, into a scratch
-// assets folder searched before the project's assets.
+// beard and moustache) created in the salon, started (style loaded, strands
+// planted and filled from the records, skeleton dressed) and run to its first
+// frame.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <optional>
 
-#include "content/customers/CustomerTemplates.h"
-#include "content/hair/HairColorTables.h"
-#include "content/hair/HairStrandTemplate.h"
+#include "content/customers/CustomerChair.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "game/character/CharacterScript.h"
-#include "game/core/GameManager.h"
 #include "game/persistence/HairStateSaver.h"
 
 namespace {
@@ -23,56 +20,33 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kCustomer = 4;
 
 struct Salon {
-    std::filesystem::path scratch = std::filesystem::temp_directory_path() / "salon-bench-customer";
-    engine::Application app{scratch / "data", scratch / "assets"};
+    std::filesystem::path data = std::filesystem::temp_directory_path() / "salon-bench-customer";
+    engine::Application app{data, SALON_ASSETS_DIR};
     engine::Scene scene{app};
-    game::GameManager* manager = nullptr;
-    content::CustomerLibrary* library = nullptr;
+    std::optional<content::CustomerChair> chair;  // built once the generated art can be found
 
     Salon() {
         engine::Log::SetConsoleLevel(engine::Log::Level::Error);
-        app.GetResources().AddFolder(SALON_ASSETS_DIR);
-        manager = &scene.CreateObject("GameManager").AddComponent<game::GameManager>();
-        manager->hairPiece = content::MakeHairStrandTemplate();
-        manager->hairAtlas = std::make_shared<engine::Texture>("hairAtlas", 8, 32);
-        manager->game = scene.CreateObject("game");
-        content::LoadHairColorTables(app.GetResources(), *manager);
-        static content::CustomerLibrary shared(app.GetResources());
-        library = &shared;
-        content::RegisterCustomerTemplates(app.GetResources(), *library, *manager);
-        scene.Step(kFrame);
-
-        // Author the preset from a freshly grown head.
-        manager->lastSelectedDoll = kCustomer;
-        Seat();
-        manager->character->GetComponent<game::CharacterScript>()->SaveHairPreset();
-        Leave();
-    }
-    ~Salon() { std::filesystem::remove_all(scratch); }
-
-    void Seat() {
-        manager->InstantiateCharacter(kCustomer);
+        app.GetResources().AddFolder(SALON_GENERATED_DIR);
+        chair.emplace(scene);
         scene.Step(kFrame);
     }
-    void Leave() {
-        scene.Destroy(*manager->character);
-        scene.Step(kFrame);
-    }
+    ~Salon() { std::filesystem::remove_all(data); }
 };
 
 void BM_SeatCustomerFromPreset(benchmark::State& state) {
     Salon salon;
     std::size_t strands = 0;
     for (auto _ : state) {
-        salon.Seat();
+        game::CharacterScript* customer = salon.chair->Seat(kCustomer, 1, kFrame);
         state.PauseTiming();
-        auto* customer = salon.manager->character->GetComponent<game::CharacterScript>();
-        strands = customer->generatedHair.size();
-        if (customer->GetComponent<game::HairStateSaver>()->saveVersion != 1) {
+        if (!customer || customer->GetComponent<game::HairStateSaver>()->saveVersion != 1) {
             state.SkipWithError("the customer did not load its preset");
             break;
         }
-        salon.Leave();
+        strands = customer->generatedHair.size();
+        salon.scene.Destroy(customer->GetObject());
+        salon.scene.Step(kFrame);
         state.ResumeTiming();
     }
     state.counters["strands"] = static_cast<double>(strands);
