@@ -11,6 +11,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/TempFolder.h"
 #include "game/character/CharacterScript.h"
 #include "game/persistence/HairStateSaver.h"
 
@@ -20,8 +21,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kCustomer = 4;
 
 struct Salon {
-    std::filesystem::path data = std::filesystem::temp_directory_path() / "salon-bench-customer";
-    engine::Application app{data, SALON_ASSETS_DIR};
+    engine::TempFolder data{"salon-bench-customer"};
+    engine::Application app{data.Path(), SALON_ASSETS_DIR};
     engine::Scene scene{app};
     std::optional<content::CustomerChair> chair;  // built once the generated art can be found
 
@@ -31,7 +32,6 @@ struct Salon {
         chair.emplace(scene);
         scene.Step(kFrame);
     }
-    ~Salon() { std::filesystem::remove_all(data); }
 };
 
 void BM_SeatCustomerFromPreset(benchmark::State& state) {

@@ -13,6 +13,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/TempFolder.h"
 #include "game/core/GameManager.h"
 #include "game/hair/HairGenerator.h"
 #include "game/hair/HairOwner.h"
@@ -26,7 +27,8 @@ using game::persistence::SaveData_RawHairData;
 using game::persistence::SaveObject_Rev;
 
 struct Customer {
-    engine::Application app{std::filesystem::temp_directory_path() / "salon-bench", SALON_ASSETS_DIR};
+    engine::TempFolder data{"salon-bench"};
+    engine::Application app{data.Path(), SALON_ASSETS_DIR};
     engine::Scene scene{app};
     engine::TemplateRef strandTemplate = content::MakeHairStrandTemplate();
     game::HairOwner* owner = nullptr;

@@ -10,6 +10,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/TempFolder.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderBackend.h"
 
@@ -19,8 +20,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kCustomer = 4;
 
 struct SeatedSalon {
-    std::filesystem::path data = std::filesystem::temp_directory_path() / "salon-bench-frame";
-    engine::Application app{data, SALON_ASSETS_DIR};
+    engine::TempFolder data{"salon-bench-frame"};
+    engine::Application app{data.Path(), SALON_ASSETS_DIR};
     std::unique_ptr<engine::SdlRenderBackend> backend = engine::SdlRenderBackend::Headless(1280, 720);
     engine::Scene scene{app};
     engine::RenderSystem* render = nullptr;

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/Scene.h"
+#include "engine/TempFolder.h"
 #include "game/core/GameManager.h"
 #include "game/hair/HairScript.h"
 
@@ -20,7 +21,8 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct Head {
-    engine::Application app{std::filesystem::temp_directory_path() / "salon-bench", SALON_ASSETS_DIR};
+    engine::TempFolder data{"salon-bench"};
+    engine::Application app{data.Path(), SALON_ASSETS_DIR};
     engine::Scene scene{app};
     engine::TemplateRef strandTemplate = content::MakeHairStrandTemplate();
     engine::SceneObject* head = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/TempFolder.h"
 #include "game/persistence/HairStateSaver.h"
 #include "game/persistence/RawHairFile.h"
 #include "game/persistence/StyleStream.h"
@@ -88,8 +89,8 @@ void BM_WriteRawFile(benchmark::State& state) {
 
 // The saver on a customer, with its files in a folder of its own.
 struct SaverOnDisk {
-    fs::path folder = fs::temp_directory_path() / ("salon-bench-" + std::to_string(::getpid()));
-    engine::Application app{folder / "data", folder / "assets"};
+    engine::TempFolder folder{"salon-bench-saver"};
+    engine::Application app{folder.Path() / "data", folder.Path() / "assets"};
     engine::Scene scene{app};
     game::HairStateSaver& saver = scene.CreateObject("customer").AddComponent<game::HairStateSaver>();
     game::HairStateSaver::PhotoNames names{"snap_2025-01-02_14-05-09_3", "snap_2025-01-02_14-05-09_3"};
@@ -98,10 +99,6 @@ struct SaverOnDisk {
         engine::Log::SetConsoleLevel(engine::Log::Level::Error);
         saver.hairSaveData_rev = Style(strands);
         saver.hairRawData_rev = Raw(strands);
-    }
-    ~SaverOnDisk() {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
     }
 };
 

@@ -16,6 +16,7 @@
 #include "content/customers/CustomerChair.h"
 #include "engine/Application.h"
 #include "engine/Scene.h"
+#include "engine/TempFolder.h"
 #include "game/hair/HairColoringTool.h"
 #include "game/hair/HairGenerator.h"
 #include "game/hair/HairScript.h"
@@ -224,7 +225,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const fs::path bin = fs::absolute(argv[0]).parent_path();
-    engine::Application app(fs::temp_directory_path() / "author_presets", argv[1]);
+    engine::TempFolder scratch("author_presets");
+    engine::Application app(scratch.Path(), argv[1]);
     app.GetResources().AddFolder(bin / "generated");
     bool ok = true;
     for (int n = 1; n <= content::CustomerLibrary::kCustomers; ++n) {

@@ -23,6 +23,7 @@
 #include "engine/render/ImageCodec.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/TempFolder.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 
 namespace {
@@ -140,7 +141,8 @@ int main(int argc, char** argv) {
     }
     std::filesystem::path out = argv[1];
     std::filesystem::path bin = std::filesystem::absolute(argv[0]).parent_path();
-    std::filesystem::path data = std::filesystem::temp_directory_path() / "render_customers";
+    engine::TempFolder scratch("render_customers");
+    const std::filesystem::path& data = scratch.Path();
     if (seated) {
         engine::Application app(data, SALON_SOURCE_DIR "/assets");
         app.GetResources().AddFolder(bin / "generated");

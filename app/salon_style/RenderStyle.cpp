@@ -1,7 +1,5 @@
 #include "RenderStyle.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 
@@ -9,6 +7,7 @@
 #include "engine/Application.h"
 #include "engine/Files.h"
 #include "engine/Scene.h"
+#include "engine/TempFolder.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "game/persistence/StyleFiles.h"
@@ -23,19 +22,6 @@ constexpr int kWidth = 1280, kHeight = 720;
 constexpr int kSettleFrames = 30;
 constexpr float kFrame = 1.0f / 60.0f;
 
-// A data folder of our own for the run, removed afterwards.
-struct ScratchFolder {
-    fs::path path;
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "salon-style-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!path.empty()) fs::remove_all(path, ec);
-    }
-};
-
 }  // namespace
 
 int RenderStyle(const fs::path& base, int customer, const fs::path& out) {
@@ -45,14 +31,15 @@ int RenderStyle(const fs::path& base, int customer, const fs::path& out) {
         std::fprintf(stderr, "salon-style: cannot read %s\n", files.main.c_str());
         return 2;
     }
-    ScratchFolder scratch;
-    if (scratch.path.empty()) {
+    // A data folder of our own for the run, removed afterwards.
+    engine::TempFolder scratch("salon-style");
+    if (scratch.Path().empty()) {
         std::fprintf(stderr, "salon-style: cannot make a scratch folder\n");
         return 2;
     }
     // The customer's number ends a photo's name.
     const std::string photo = "snap_render_" + std::to_string(customer);
-    StyleFiles placed = StyleFiles::At(scratch.path / "Photos", photo);
+    StyleFiles placed = StyleFiles::At(scratch.Path() / "Photos", photo);
     std::error_code ec;
     fs::create_directories(placed.main.parent_path(), ec);
     fs::copy_file(files.main, placed.main, ec);
@@ -63,7 +50,7 @@ int RenderStyle(const fs::path& base, int customer, const fs::path& out) {
     }
 
     const fs::path exeFolder = engine::Application::ExecutableFolder();
-    engine::Application app(scratch.path, engine::Application::FindAssetsFolder(exeFolder));
+    engine::Application app(scratch.Path(), engine::Application::FindAssetsFolder(exeFolder));
     app.GetResources().AddFolder(engine::Application::GeneratedFolder(exeFolder));
     app.screenWidth = kWidth;
     app.screenHeight = kHeight;

@@ -1,20 +1,17 @@
-// TempFolder: a fresh folder under the system's temporary folder, removed with its content.
+// TempFolder for tests: the engine's, but a test stops at once when none can be made.
 #pragma once
 
-#include <filesystem>
+#include <stdexcept>
+
+#include "engine/TempFolder.h"
 
 namespace testsupport {
 
-class TempFolder {
+class TempFolder : public engine::TempFolder {
 public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
+    TempFolder() : engine::TempFolder("salon-test") {
+        if (Path().empty()) throw std::runtime_error("no temporary folder");
+    }
 };
 
 }  // namespace testsupport
