@@ -3,20 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/Mathf.h"
+#include "support/Near.h"
 #include "support/TestScene.h"
 
 using engine::Quaternion;
 using engine::SceneObject;
 using engine::Vector3;
 using testsupport::TestScene;
-
-namespace {
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
-}  // namespace
+using testsupport::ExpectNear;
 
 TEST(Transform, WorldPoseComposesDownTheChain) {
     TestScene t;

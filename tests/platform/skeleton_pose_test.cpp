@@ -7,27 +7,14 @@
 #include "platform/SampleSkeleton.h"
 #include "platform/skeleton/Skeleton.h"
 #include "platform/skeleton/SkeletonAnimation.h"
+#include "support/Near.h"
 #include "support/TestScene.h"
 
 using engine::Vector2;
 using engine::Vector3;
 using platform::skeleton::Skeleton;
 using platform::skeleton::SkeletonAnimation;
-
-namespace {
-
-void ExpectNear(Vector2 actual, Vector2 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-}
-
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
-
-}  // namespace
+using testsupport::ExpectNear;
 
 TEST(SkeletonPose, ChildBonesFollowTheirParentsRotationAndScale) {
     Skeleton skeleton(testsupport::LoadSample());

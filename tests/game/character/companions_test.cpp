@@ -14,16 +14,12 @@
 #include "game/character/EyeFollowCursor.h"
 #include "game/character/HeadBoneSyncer.h"
 #include "game/character/emoteAnimator.h"
+#include "support/Near.h"
 
 using charactertest::CustomerWorld;
+using testsupport::ExpectNear;
 
 namespace {
-
-void ExpectNear(engine::Vector3 a, engine::Vector3 b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
 
 struct Synced : CustomerWorld {
     engine::SceneObject& body = t.scene.CreateObject("body");

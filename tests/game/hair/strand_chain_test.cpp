@@ -3,19 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "HairWorld.h"
+#include "support/Near.h"
 
 using game::GameManager;
 using game::HairScript;
 using hairtest::HairWorld;
 using engine::Vector3;
+using testsupport::ExpectNear;
 
 namespace {
 
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-5f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+// Chain positions are exact up to float rounding.
+constexpr float kTight = 1e-5f;
 
 TEST(Strand, FreshStrandStartsWithOnePointOneSegmentFromTheRootAwayFromTheHead) {
     HairWorld w;
@@ -47,7 +46,7 @@ TEST(Strand, LengtheningActivatesTheNextPointStraightOnWithTheLastColours) {
     s.length = 1.6f;
     s.Refresh(true, false);
     ASSERT_EQ(s.nControlPointsActivated, 2);
-    ExpectNear(s.controlPoints[1], {1.2f, 1.6f, 0});
+    ExpectNear(s.controlPoints[1], {1.2f, 1.6f, 0}, kTight);
     EXPECT_EQ(s.colorsBase[1], s.colorsBase[0]);
     EXPECT_EQ(s.scolorsHighlight[1], (engine::Color{0.9f, 0.1f, 0.1f, 1}));
 }
@@ -68,7 +67,7 @@ TEST(Strand, ShorteningKeepsDroppedPointsInPlace) {
     EXPECT_EQ(s.nControlPointsActivated, 5);
     // Growing continues the chain straight on from its last points, so the points
     // of a straight strand come back where they were.
-    for (int i = 2; i < 5; ++i) ExpectNear(s.controlPoints[i], grown[i]);
+    for (int i = 2; i < 5; ++i) ExpectNear(s.controlPoints[i], grown[i], kTight);
 }
 
 struct ActiveCase {
@@ -104,7 +103,7 @@ TEST(Strand, SpacingPullsAStretchedPointBackToOneSegment) {
     s.controlPoints[2] = Vector3{0.02f, 3, 0};  // one segment from where point 1 goes, within the tolerance
     const Vector3 nearlyRight = s.controlPoints[2];
     s.Refresh(true, false);
-    ExpectNear(s.controlPoints[1], {0, 2, 0});
+    ExpectNear(s.controlPoints[1], {0, 2, 0}, kTight);
     EXPECT_EQ(s.controlPoints[2], nearlyRight);
 }
 
@@ -127,8 +126,8 @@ TEST(Strand, SamplesPastTheExtensionFoldBackIntoIt) {
     ASSERT_EQ(s.nControlPointsActivated, 10);
     // The extension segment runs from point 9 on by one more segment; a position
     // restarts at each whole segment, so 11.5 lies where 10.5 does.
-    ExpectNear(s.GetPositionAtLength(10.5f), {0, 10.5f, 0});
-    ExpectNear(s.GetPositionAtLength(11.5f), s.GetPositionAtLength(10.5f));
+    ExpectNear(s.GetPositionAtLength(10.5f), {0, 10.5f, 0}, kTight);
+    ExpectNear(s.GetPositionAtLength(11.5f), s.GetPositionAtLength(10.5f), kTight);
 }
 
 TEST(Strand, SamplingBetweenPointsIsLinear) {
@@ -138,17 +137,17 @@ TEST(Strand, SamplingBetweenPointsIsLinear) {
     s.controlPoints[1] = {1, 1, 0};
     Vector3 p, d, n;
     s.GetValuesAtLength(1.25f, p, d, n);
-    ExpectNear(p, {0.25f, 1, 0});
-    ExpectNear(d, {1, 0, 0});
-    ExpectNear(n, {0, 1, 0});
-    ExpectNear(s.GetPositionAtLength(0.5f), {0, 0.5f, 0});
+    ExpectNear(p, {0.25f, 1, 0}, kTight);
+    ExpectNear(d, {1, 0, 0}, kTight);
+    ExpectNear(n, {0, 1, 0}, kTight);
+    ExpectNear(s.GetPositionAtLength(0.5f), {0, 0.5f, 0}, kTight);
 }
 
 TEST(Strand, NormalOfAnUpwardDirectionPointsLeft) {
     HairWorld w;
     HairScript& s = w.LoadedStrand({0, 1, 0});
-    ExpectNear(s.GetDirectionAtLength(0.5f), {0, 1, 0});
-    ExpectNear(s.GetNormalAtLength(0.5f), {-1, 0, 0});
+    ExpectNear(s.GetDirectionAtLength(0.5f), {0, 1, 0}, kTight);
+    ExpectNear(s.GetNormalAtLength(0.5f), {-1, 0, 0}, kTight);
 }
 
 TEST(Strand, ColourPastTheLastPointIsTheLastActiveEntryAndWithoutPointsTheFirst) {
