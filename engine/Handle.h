@@ -3,9 +3,10 @@
 // so a stale reference (even one held across a co_await) is detected, never used.
 #pragma once
 
-#include <cassert>
 #include <memory>
 #include <type_traits>
+
+#include "engine/Check.h"
 
 namespace engine {
 
@@ -46,8 +47,9 @@ public:
     T* Get() const { return life_ && life_->alive ? ptr_ : nullptr; }
     explicit operator bool() const { return Get() != nullptr; }
     T* operator->() const {
-        assert(Get() && "dereferenced a handle whose target is gone");
-        return Get();
+        T* target = Get();
+        SALON_CHECK(target && "dereferenced a handle whose target is gone");
+        return target;
     }
     T& operator*() const { return *operator->(); }
     void Reset() { *this = Handle(); }
