@@ -1,12 +1,14 @@
 #include "engine/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
+#include <climits>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <random>
 
 #include "engine/Log.h"
 
@@ -14,48 +16,196 @@ namespace engine::Files {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), {});
+namespace {
+
+constexpr std::string_view kTemporarySuffix = ".tmp";
+// "." + base + "." + six random characters + ".tmp"
+constexpr std::size_t kRandomChars = 6;
+constexpr std::size_t kTemporaryExtra = 1 + 1 + kRandomChars + kTemporarySuffix.size();
+
+std::function<bool(const fs::path&)> writeFault;
+
+std::string Reason(const fs::path& path, std::string_view what) { return path.string() + ": " + std::string(what); }
+
+void SetWhy(std::string* whyNot, std::string text) {
+    if (whyNot) *whyNot = std::move(text);
 }
 
-std::optional<std::vector<std::uint8_t>> ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-std::optional<fs::path> WriteTemporary(const fs::path& path, std::span<const std::uint8_t> data) {
-    std::error_code ec;
-    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-    fs::path temporary = path;
-    temporary += ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+// Reads a regular file into `out` (a std::string or a byte vector).
+template <class Buffer>
+bool ReadRegularFile(const fs::path& path, std::uintmax_t maxBytes, Buffer& out, std::string* whyNot) {
+    // O_NONBLOCK so that opening a FIFO returns at once; it is refused below.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        Log::Error("Files: cannot write {}: {}", temporary.string(), std::strerror(errno));
-        return std::nullopt;
+        SetWhy(whyNot, Reason(path, std::strerror(errno)));
+        return false;
     }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        SetWhy(whyNot, Reason(path, std::strerror(errno)));
+        ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        SetWhy(whyNot, Reason(path, S_ISDIR(info.st_mode) ? "is a folder, not a file" : "is not a regular file"));
+        ::close(fd);
+        return false;
+    }
+    auto size = static_cast<std::uintmax_t>(info.st_size);
+    if (size > maxBytes) {
+        SetWhy(whyNot, Reason(path, fmt::format("is {} bytes, more than the {} bytes such a file may have", size,
+                                                maxBytes)));
+        ::close(fd);
+        return false;
+    }
+    out.resize(static_cast<std::size_t>(size));
+    std::size_t got = 0;
+    // Read on past the size the file had, to see whether it grew meanwhile.
+    for (;;) {
+        if (got == out.size()) {
+            if (out.size() > maxBytes) break;
+            out.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(maxBytes + 1, out.size() + 4096)));
+        }
+        ssize_t n = ::read(fd, reinterpret_cast<char*>(out.data()) + got, out.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            SetWhy(whyNot, Reason(path, std::strerror(errno)));
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (got > maxBytes) {
+        SetWhy(whyNot, Reason(path, fmt::format("grew past the {} bytes such a file may have", maxBytes)));
+        return false;
+    }
+    out.resize(got);
+    return true;
+}
+
+// The start of every temporary name for `path`: "." + its name, cut so that the
+// whole temporary name still fits the file system's limit on a name.
+std::string TemporaryStem(const fs::path& path) {
+    std::string name = path.filename().string();
+    const std::size_t room = NAME_MAX - kTemporaryExtra;
+    if (name.size() > room) {
+        std::size_t cut = room;
+        // Never split a UTF-8 sequence.
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+        name.resize(cut);
+    }
+    return "." + name + ".";
+}
+
+void RemoveLeftoverTemporaries(const fs::path& path) {
+    std::error_code ec;
+    fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (IsTemporaryOf(it->path(), path)) {
+            std::error_code removeError;
+            fs::remove(it->path(), removeError);
+        }
+    }
+}
+
+std::string RandomChars() {
+    static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937 generator{std::random_device{}()};
+    std::uniform_int_distribution<int> pick(0, sizeof(kAlphabet) - 2);
+    std::string out(kRandomChars, 'a');
+    for (char& c : out) c = kAlphabet[pick(generator)];
+    return out;
+}
+
+bool WriteAll(int fd, std::span<const std::uint8_t> data) {
     const std::uint8_t* p = data.data();
     std::size_t left = data.size();
     while (left > 0) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            Log::Error("Files: writing {} failed: {}", temporary.string(), std::strerror(errno));
-            ::close(fd);
-            fs::remove(temporary, ec);
-            return std::nullopt;
+            if (n == 0) errno = EIO;
+            return false;
         }
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadText(const fs::path& path, std::uintmax_t maxBytes, std::string* whyNot) {
+    std::string out;
+    if (!ReadRegularFile(path, maxBytes, out, whyNot)) return std::nullopt;
+    return out;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadBytes(const fs::path& path, std::uintmax_t maxBytes,
+                                                   std::string* whyNot) {
+    std::vector<std::uint8_t> out;
+    if (!ReadRegularFile(path, maxBytes, out, whyNot)) return std::nullopt;
+    return out;
+}
+
+bool IsTemporaryOf(const fs::path& candidate, const fs::path& path) {
+    std::string name = candidate.filename().string();
+    std::string stem = TemporaryStem(path);
+    return name.size() == stem.size() + kRandomChars + kTemporarySuffix.size() && name.starts_with(stem) &&
+           name.ends_with(kTemporarySuffix);
+}
+
+void SetWriteFaultForTests(std::function<bool(const fs::path& target)> failsFor) { writeFault = std::move(failsFor); }
+
+std::optional<fs::path> WriteTemporary(const fs::path& path, std::span<const std::uint8_t> data) {
+    if (writeFault && writeFault(path)) {
+        Log::Error("Files: cannot write {}: {}", path.string(), std::strerror(ENOSPC));
+        return std::nullopt;
+    }
+    std::error_code ec;
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    RemoveLeftoverTemporaries(path);
+    fs::path folder = path.parent_path();
+    fs::path temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temporary = folder / (TemporaryStem(path) + RandomChars() + std::string(kTemporarySuffix));
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        Log::Error("Files: cannot write {}: {}", temporary.string(), std::strerror(errno));
+        return std::nullopt;
+    }
+    if (!WriteAll(fd, data)) {
+        Log::Error("Files: writing {} failed: {}", temporary.string(), std::strerror(errno));
+        ::close(fd);
+        fs::remove(temporary, ec);
+        return std::nullopt;
+    }
+    if (::fsync(fd) != 0) {
+        Log::Error("Files: flushing {} failed: {}", temporary.string(), std::strerror(errno));
+        ::close(fd);
+        fs::remove(temporary, ec);
+        return std::nullopt;
+    }
+    if (::close(fd) != 0) {
         Log::Error("Files: flushing {} failed: {}", temporary.string(), std::strerror(errno));
         fs::remove(temporary, ec);
         return std::nullopt;
     }
     return temporary;
+}
+
+void SyncFolder(const fs::path& folder) {
+    fs::path name = folder.empty() ? fs::path(".") : folder;
+    int dfd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
 }
 
 bool CommitTemporary(const fs::path& temporary, const fs::path& path) {
@@ -65,13 +215,7 @@ bool CommitTemporary(const fs::path& temporary, const fs::path& path) {
         fs::remove(temporary, ec);
         return false;
     }
-    // Make the rename itself durable.
-    fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    SyncFolder(path.parent_path());
     return true;
 }
 

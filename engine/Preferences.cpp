@@ -9,12 +9,19 @@ namespace engine {
 
 using nlohmann::json;
 
+namespace {
+
+// Far more than the few dozen keys the game keeps.
+constexpr std::uintmax_t kMaxFileBytes = Files::kMiB;
+
+}  // namespace
+
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
     if (!file_.empty()) Load();
 }
 
 void Preferences::Load() {
-    auto text = Files::ReadText(file_);
+    auto text = Files::ReadText(file_, kMaxFileBytes);
     if (!text) return;
     // The file is {"key": {"int": 1}, "other": {"float": 0.5}, "name": {"string": "x"}}.
     json doc = json::parse(*text, nullptr, false);

@@ -34,12 +34,12 @@ std::optional<fs::path> Resources::Locate(std::string_view path) const {
 
 std::optional<std::string> Resources::LoadText(std::string_view path) const {
     auto file = Locate(path);
-    return file ? Files::ReadText(*file) : std::nullopt;
+    return file ? Files::ReadText(*file, Files::kMaxAssetBytes) : std::nullopt;
 }
 
 std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view path) const {
     auto file = Locate(path);
-    return file ? Files::ReadBytes(*file) : std::nullopt;
+    return file ? Files::ReadBytes(*file, Files::kMaxAssetBytes) : std::nullopt;
 }
 
 void Resources::RegisterTemplate(std::string path, TemplateRef tmpl) { templates_[std::move(path)] = std::move(tmpl); }

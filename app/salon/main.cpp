@@ -29,6 +29,8 @@ namespace {
 
 // The customer in the chair when the salon opens.
 constexpr int kFirstCustomer = 1;
+// A script of a million bytes is tens of thousands of lines; nothing longer is a test.
+constexpr std::uintmax_t kMaxScriptBytes = engine::Files::kMiB;
 
 struct Options {
     bool headless = false;
@@ -42,9 +44,10 @@ struct Options {
 
 int RunHeadless(const Options& options, engine::Application& app) {
     fs::path scriptPath = options.script.empty() ? app.AssetsFolder() / "scripts" / "demo.txt" : fs::path(options.script);
-    auto text = engine::Files::ReadText(scriptPath);
+    std::string whyNot;
+    auto text = engine::Files::ReadText(scriptPath, kMaxScriptBytes, &whyNot);
     if (!text) {
-        std::fprintf(stderr, "salon: cannot read the script %s\n", scriptPath.c_str());
+        std::fprintf(stderr, "salon: cannot read the script %s\n", whyNot.c_str());
         return 2;
     }
     engine::ScriptError error;

@@ -38,6 +38,10 @@ customer under Photos/Last/, presets under the assets folder's HairStyles/.
 
 Exit status: 0 done, 1 wrong command line, 2 a file that cannot be read or written.)";
 
+// The JSON of the largest style the game reads: `inspect` prints about 700 bytes
+// a strand, and a hand-edited file may be indented more widely.
+constexpr std::uintmax_t kMaxJsonBytes = game::persistence::kMaxStrands * 2 * engine::Files::kKiB;
+
 // A base given with its extension still names the pair.
 std::string BaseOf(std::string base) {
     if (base.ends_with("_raw.bytes")) base.resize(base.size() - 10);
@@ -49,9 +53,10 @@ std::string BaseOf(std::string base) {
 // the reason on standard error.
 int ReadStyle(const std::string& base, salonstyle::StyleDocument& document) {
     StyleFiles files = StyleFiles::At(fs::path(base).parent_path(), fs::path(base).filename().string());
-    auto main = engine::Files::ReadBytes(files.main);
-    if (!main || !files.MainExists()) {
-        std::fprintf(stderr, "salon-style: cannot read %s\n", files.main.c_str());
+    std::string whyNot;
+    auto main = engine::Files::ReadBytes(files.main, game::persistence::kMaxMainFileBytes, &whyNot);
+    if (!main) {
+        std::fprintf(stderr, "salon-style: cannot read %s\n", whyNot.c_str());
         return 2;
     }
     try {
@@ -61,9 +66,9 @@ int ReadStyle(const std::string& base, salonstyle::StyleDocument& document) {
         return 2;
     }
     if (files.RawExists()) {
-        auto raw = engine::Files::ReadBytes(files.raw);
+        auto raw = engine::Files::ReadBytes(files.raw, game::persistence::kMaxRawFileBytes, &whyNot);
         if (!raw) {
-            std::fprintf(stderr, "salon-style: cannot read %s\n", files.raw.c_str());
+            std::fprintf(stderr, "salon-style: cannot read %s\n", whyNot.c_str());
             return 2;
         }
         document.raw = RawHairFile::Unpack(*raw);
@@ -80,10 +85,10 @@ int Inspect(const std::string& baseArg) {
 }
 
 int Pack(const std::string& jsonPath, const std::string& baseArg) {
-    auto text = engine::Files::ReadText(jsonPath);
-    std::error_code ec;
-    if (!text || !fs::is_regular_file(jsonPath, ec)) {
-        std::fprintf(stderr, "salon-style: cannot read %s\n", jsonPath.c_str());
+    std::string whyNot;
+    auto text = engine::Files::ReadText(jsonPath, kMaxJsonBytes, &whyNot);
+    if (!text) {
+        std::fprintf(stderr, "salon-style: cannot read %s\n", whyNot.c_str());
         return 2;
     }
     salonstyle::StyleDocument document;

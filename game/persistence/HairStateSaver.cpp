@@ -92,13 +92,13 @@ void HairStateSaver::LoadHairStyle(bool loadLast, const PhotoNames& names) {
     }
     if (files.RawExists()) {
         engine::Log::Info("Loading main data (rev) from " + files.main.string());
-        DeserializeRev(base, engine::Files::ReadBytes(files.main));
+        DeserializeRev(base, files.ReadMain());
         engine::Log::Info("Loading raw data from " + files.raw.string());
-        ReadRaw(files.raw.string(), engine::Files::ReadBytes(files.raw));
+        ReadRaw(files.raw.string(), files.ReadRaw());
         saveVersion = 1;
     } else {
         engine::Log::Info("Loading main data (old) from " + files.main.string());
-        DeserializeOld(base, engine::Files::ReadBytes(files.main));
+        DeserializeOld(base, files.ReadMain());
         saveVersion = 0;
     }
 }
@@ -110,13 +110,13 @@ void HairStateSaver::LoadPreset() {
     if (!base.empty() && files.MainExists()) {
         if (files.RawExists()) {
             engine::Log::Info("Loading main data (rev) from " + files.main.string());
-            DeserializeRev(base, engine::Files::ReadBytes(files.main));
+            DeserializeRev(base, files.ReadMain());
             engine::Log::Info("Loading raw data from " + files.raw.string());
-            ReadRaw(files.raw.string(), engine::Files::ReadBytes(files.raw));
+            ReadRaw(files.raw.string(), files.ReadRaw());
             saveVersion = 1;
         } else {
             engine::Log::Info("Loading main data (old) from " + files.main.string());
-            DeserializeOld(base, engine::Files::ReadBytes(files.main));
+            DeserializeOld(base, files.ReadMain());
             saveVersion = 0;
         }
         return;
@@ -151,18 +151,18 @@ void HairStateSaver::LoadFromPhotos(const PhotoNames& names) {
     }
     if (files.RawExists()) {
         engine::Log::Info("Loading main data (rev) from " + files.main.string());
-        if (!DeserializeRev(base, engine::Files::ReadBytes(files.main))) {
+        if (!DeserializeRev(base, files.ReadMain())) {
             engine::Log::Info(".........");
             LoadPreset();
             return;
         }
         engine::Log::Info("Loading raw data from " + files.raw.string());
-        ReadRaw(files.raw.string(), engine::Files::ReadBytes(files.raw));
+        ReadRaw(files.raw.string(), files.ReadRaw());
         saveVersion = 1;
     } else {
         engine::Log::Info("Loading main data (old) from " + files.main.string());
         saveVersion = 0;
-        if (!DeserializeOld(base, engine::Files::ReadBytes(files.main))) {
+        if (!DeserializeOld(base, files.ReadMain())) {
             engine::Log::Info(".........");
             LoadPreset();
         }

@@ -24,6 +24,21 @@ bool StyleFiles::RawExists() const {
     return fs::is_regular_file(raw, ec);
 }
 
+namespace {
+
+std::optional<std::vector<std::uint8_t>> ReadStyleFile(const fs::path& path, std::uintmax_t maxBytes) {
+    std::string whyNot;
+    auto bytes = engine::Files::ReadBytes(path, maxBytes, &whyNot);
+    if (!bytes) engine::Log::Warning("Cannot read style file {}", whyNot);
+    return bytes;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> StyleFiles::ReadMain() const { return ReadStyleFile(main, kMaxMainFileBytes); }
+
+std::optional<std::vector<std::uint8_t>> StyleFiles::ReadRaw() const { return ReadStyleFile(raw, kMaxRawFileBytes); }
+
 bool StyleFiles::Write(std::span<const std::uint8_t> mainBytes, std::span<const std::uint8_t> rawBytes,
                        const std::optional<fs::path>& backupOfMain) const {
     std::error_code ec;

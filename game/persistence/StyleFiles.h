@@ -9,8 +9,15 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace game::persistence {
+
+// The largest style the game reads: 100,000 strands, far beyond any head (a
+// customer has under 200), with room for accessory names in the main file.
+inline constexpr std::uintmax_t kMaxStrands = 100'000;
+inline constexpr std::uintmax_t kMaxMainFileBytes = kMaxStrands * 320;
+inline constexpr std::uintmax_t kMaxRawFileBytes = kMaxStrands * 170;
 
 struct StyleFiles {
     std::filesystem::path main;
@@ -20,6 +27,10 @@ struct StyleFiles {
 
     bool MainExists() const;
     bool RawExists() const;
+
+    // The file's bytes; nullopt, with a warning that says why, when it cannot be read.
+    std::optional<std::vector<std::uint8_t>> ReadMain() const;
+    std::optional<std::vector<std::uint8_t>> ReadRaw() const;
 
     // Replaces both files. With `backupOfMain`, an existing main file is moved
     // there instead of being overwritten. Returns false, with the reason in the

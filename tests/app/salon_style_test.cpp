@@ -12,6 +12,7 @@
 #include "engine/Files.h"
 #include "engine/render/ImageCodec.h"
 #include "support/TempFolder.h"
+#include "support/ReadFile.h"
 
 namespace fs = std::filesystem;
 
@@ -37,8 +38,8 @@ struct Tool {
         std::string command = "\"" + std::string(SALON_BIN_DIR) + "/salon-style\" " + args + " > \"" +
                               At("out.txt").string() + "\" 2> \"" + At("err.txt").string() + "\"";
         int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, engine::Files::ReadText(At("out.txt")).value_or(""),
-                engine::Files::ReadText(At("err.txt")).value_or("")};
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, testsupport::ReadText(At("out.txt")).value_or(""),
+                testsupport::ReadText(At("err.txt")).value_or("")};
     }
     std::string Quoted(const std::string& name) const { return "\"" + At(name).string() + "\""; }
 };
@@ -69,7 +70,7 @@ TEST(SalonStyle, InspectPrintsTheFixturesRendering) {
     for (const char* style : kStyles) {
         Outcome r = tool("inspect " + tool.Quoted(style));
         ASSERT_EQ(r.status, 0) << style << ": " << r.err;
-        auto expected = nlohmann::ordered_json::parse(*engine::Files::ReadText(tool.At(std::string(style) + ".json")));
+        auto expected = nlohmann::ordered_json::parse(*testsupport::ReadText(tool.At(std::string(style) + ".json")));
         auto printed = nlohmann::ordered_json::parse(r.out);
         EXPECT_TRUE(SameStyle(printed, expected)) << style;
     }
@@ -90,11 +91,11 @@ TEST(SalonStyle, PackWritesTheReferenceBytes) {
         std::string name = style;
         Outcome r = tool("pack " + tool.Quoted(name + ".json") + " " + tool.Quoted("packed"));
         ASSERT_EQ(r.status, 0) << name << ": " << r.err;
-        EXPECT_EQ(engine::Files::ReadBytes(tool.At("packed.bytes")), engine::Files::ReadBytes(tool.At(name + ".bytes")))
+        EXPECT_EQ(testsupport::ReadBytes(tool.At("packed.bytes")), testsupport::ReadBytes(tool.At(name + ".bytes")))
             << name;
         if (fs::exists(tool.At(name + "_raw.bytes"))) {
-            EXPECT_EQ(engine::Files::ReadBytes(tool.At("packed_raw.bytes")),
-                      engine::Files::ReadBytes(tool.At(name + "_raw.bytes")))
+            EXPECT_EQ(testsupport::ReadBytes(tool.At("packed_raw.bytes")),
+                      testsupport::ReadBytes(tool.At(name + "_raw.bytes")))
                 << name;
         }
         fs::remove(tool.At("packed.bytes"));
@@ -110,7 +111,7 @@ TEST(SalonStyle, InspectedStylesPackBackToTheSameFiles) {
         ASSERT_EQ(r.status, 0);
         std::ofstream(tool.At("mine.json")) << r.out;
         ASSERT_EQ(tool("pack " + tool.Quoted("mine.json") + " " + tool.Quoted("again")).status, 0);
-        EXPECT_EQ(engine::Files::ReadBytes(tool.At("again.bytes")), engine::Files::ReadBytes(tool.At(name + ".bytes")));
+        EXPECT_EQ(testsupport::ReadBytes(tool.At("again.bytes")), testsupport::ReadBytes(tool.At(name + ".bytes")));
         fs::remove(tool.At("again.bytes"));
         fs::remove(tool.At("again_raw.bytes"));
     }
@@ -118,7 +119,7 @@ TEST(SalonStyle, InspectedStylesPackBackToTheSameFiles) {
 
 TEST(SalonStyle, ExitStatusSaysWhatWentWrong) {
     Tool tool;
-    auto bytes = *engine::Files::ReadBytes(tool.At("old_style.bytes"));
+    auto bytes = *testsupport::ReadBytes(tool.At("old_style.bytes"));
     bytes.resize(100);
     engine::Files::WriteAtomically(tool.At("cut.bytes"), bytes);
     std::ofstream(tool.At("bad.json")) << "{\"format\":\"rev\",\"objects\":[";
@@ -161,8 +162,8 @@ TEST(SalonStyle, RenderDrawsTheStyleOnTheCustomer) {
     ASSERT_EQ(styled.status, 0) << styled.err;
     Outcome bare = tool("render " + tool.Quoted("empty_rev") + " --customer 3 " + tool.Quoted("bare.png"));
     ASSERT_EQ(bare.status, 0) << bare.err;
-    auto a = engine::Files::ReadBytes(tool.At("styled.png"));
-    auto b = engine::Files::ReadBytes(tool.At("bare.png"));
+    auto a = testsupport::ReadBytes(tool.At("styled.png"));
+    auto b = testsupport::ReadBytes(tool.At("bare.png"));
     ASSERT_TRUE(a && b);
     auto styledPicture = engine::ImageCodec::Decode(*a);
     auto barePicture = engine::ImageCodec::Decode(*b);
@@ -174,7 +175,7 @@ TEST(SalonStyle, RenderDrawsTheStyleOnTheCustomer) {
 
 TEST(SalonStyle, RenderRefusesWhatItCannotShow) {
     Tool tool;
-    std::vector<std::uint8_t> damaged = *engine::Files::ReadBytes(tool.At("empty_rev.bytes"));
+    std::vector<std::uint8_t> damaged = *testsupport::ReadBytes(tool.At("empty_rev.bytes"));
     damaged.resize(damaged.size() / 2);
     ASSERT_TRUE(engine::Files::WriteAtomically(tool.At("broken.bytes"), damaged));
     struct Case {

@@ -12,6 +12,7 @@
 #include "platform/skeleton/AnimationState.h"
 #include "platform/skeleton/Skeleton.h"
 #include "support/TestScene.h"
+#include "support/ReadFile.h"
 
 using platform::skeleton::AnimationState;
 using platform::skeleton::Skeleton;
@@ -72,7 +73,7 @@ TEST_P(CustomerSkeletons, AttachmentsAreRegionsOfTheCustomersAtlas) {
     int n = GetParam();
     auto data = library.Skeleton(n);
     ASSERT_NE(data, nullptr);
-    auto table = engine::Files::ReadText(std::string(SALON_GENERATED_DIR) + "/customers/customer_regions.json");
+    auto table = testsupport::ReadText(std::string(SALON_GENERATED_DIR) + "/customers/customer_regions.json");
     ASSERT_TRUE(table);
     auto regions = nlohmann::json::parse(*table).at("regions");
     std::string texture = "customer_" + std::to_string(n);

@@ -13,6 +13,7 @@
 #include "engine/render/ImageCodec.h"
 #include "support/TestScene.h"
 #include "support/WavFile.h"
+#include "support/ReadFile.h"
 
 namespace {
 
@@ -222,11 +223,11 @@ TEST(GeneratedAssets, GeneratingAgainWritesTheSameBytes) {
     const std::filesystem::path built = SALON_GENERATED_DIR;
     for (const SpriteCase& c : Sprites()) {
         std::string file = std::string("ui/") + c.name + ".png";
-        EXPECT_EQ(engine::Files::ReadBytes(folder.Path() / file), engine::Files::ReadBytes(built / file)) << file;
+        EXPECT_EQ(testsupport::ReadBytes(folder.Path() / file), testsupport::ReadBytes(built / file)) << file;
     }
     for (const SoundCase& c : kSounds) {
         std::string file = std::string("sounds/") + c.name + ".wav";
-        EXPECT_EQ(engine::Files::ReadBytes(folder.Path() / file), engine::Files::ReadBytes(built / file)) << file;
+        EXPECT_EQ(testsupport::ReadBytes(folder.Path() / file), testsupport::ReadBytes(built / file)) << file;
     }
 }
 

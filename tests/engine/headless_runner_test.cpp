@@ -11,6 +11,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "support/TestScene.h"
+#include "support/ReadFile.h"
 
 using engine::HeadlessRunner;
 using engine::HeadlessScript;
@@ -97,7 +98,7 @@ TEST_F(HeadlessRunnerFixture, ScreenshotsAreWrittenBelowTheirFolder) {
     cam.backgroundColor = engine::Color{1, 0, 0, 1};
     HeadlessRunner runner(t.scene, 60, &render, t.data.Path() / "shots");
     EXPECT_EQ(runner.Run(Parse("screenshot menu/first.png\nquit\nwait 1\n")), 0);
-    auto bytes = engine::Files::ReadBytes(t.data.Path() / "shots" / "menu" / "first.png");
+    auto bytes = testsupport::ReadBytes(t.data.Path() / "shots" / "menu" / "first.png");
     ASSERT_TRUE(bytes);
     auto image = engine::ImageCodec::Decode(*bytes);
     ASSERT_TRUE(image);

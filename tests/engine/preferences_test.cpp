@@ -7,6 +7,7 @@
 #include "engine/LogCapture.h"
 #include "engine/Preferences.h"
 #include "support/TempFolder.h"
+#include "support/ReadFile.h"
 
 using engine::Preferences;
 
@@ -40,13 +41,13 @@ TEST(Preferences, ACrashBeforeTheRenameLeavesTheOldFileWhole) {
         p.SetInt("coins", 100);
         ASSERT_TRUE(p.Save());
     }
-    auto before = engine::Files::ReadText(file);
+    auto before = testsupport::ReadText(file);
     // Write the new content to the temporary file and "crash" before renaming it.
     std::string newer = R"({"coins": {"int": 5}})";
     auto temp = engine::Files::WriteTemporary(file, std::span(reinterpret_cast<const std::uint8_t*>(newer.data()),
                                                               newer.size()));
     ASSERT_TRUE(temp);
-    EXPECT_EQ(engine::Files::ReadText(file), before);
+    EXPECT_EQ(testsupport::ReadText(file), before);
     EXPECT_EQ(Preferences(file).GetInt("coins"), 100);
 
     // The next save replaces both the stale temporary and the file.

@@ -10,6 +10,7 @@
 #include "engine/Files.h"
 #include "engine/Texture.h"
 #include "platform/skeleton/SkeletonJson.h"
+#include "support/ReadFile.h"
 
 namespace testsupport {
 
@@ -20,7 +21,7 @@ inline platform::skeleton::SkeletonJson SampleReader() {
 }
 
 inline std::string SampleText() {
-    auto text = engine::Files::ReadText(SALON_TEST_FIXTURES "/skeleton/sample.json");
+    auto text = testsupport::ReadText(SALON_TEST_FIXTURES "/skeleton/sample.json");
     EXPECT_TRUE(text) << "the sample skeleton is missing";
     return text.value_or("");
 }

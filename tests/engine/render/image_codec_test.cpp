@@ -7,6 +7,7 @@
 #include "engine/LogCapture.h"
 #include "engine/render/ImageCodec.h"
 #include "support/TempFolder.h"
+#include "support/ReadFile.h"
 
 using engine::Color32;
 using engine::Texture;
@@ -42,7 +43,7 @@ TEST(ImageCodec, PngFileStoresTheTopRowFirst) {
     t.SetPixel(0, 1, {0, 0, 255, 255});
     testsupport::TempFolder folder;
     ASSERT_TRUE(ImageCodec::Save(t, folder.Path() / "two.png"));
-    auto bytes = engine::Files::ReadBytes(folder.Path() / "two.png");
+    auto bytes = testsupport::ReadBytes(folder.Path() / "two.png");
     ASSERT_TRUE(bytes);
     auto back = ImageCodec::Decode(*bytes);
     ASSERT_TRUE(back);

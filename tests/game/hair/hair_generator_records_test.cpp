@@ -10,6 +10,7 @@
 #include "engine/Files.h"
 #include "game/persistence/RawHairFile.h"
 #include "game/persistence/StyleStream.h"
+#include "support/ReadFile.h"
 
 using game::HairGenerator;
 using game::HairScript;
@@ -319,7 +320,7 @@ TEST(HairGeneratorRecords, EachFormatDropsTheOthersInputs) {
 }
 
 std::vector<std::uint8_t> Fixture(const char* name) {
-    auto bytes = engine::Files::ReadBytes(std::filesystem::path(SALON_TEST_FIXTURES) / "styles" / name);
+    auto bytes = testsupport::ReadBytes(std::filesystem::path(SALON_TEST_FIXTURES) / "styles" / name);
     EXPECT_TRUE(bytes.has_value()) << name;
     return bytes.value_or(std::vector<std::uint8_t>{});
 }

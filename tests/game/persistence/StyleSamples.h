@@ -9,6 +9,7 @@
 
 #include "engine/Files.h"
 #include "game/persistence/SaveRecords.h"
+#include "support/ReadFile.h"
 
 namespace samples {
 
@@ -17,7 +18,7 @@ inline std::filesystem::path Fixture(const std::string& name) {
 }
 
 inline std::vector<std::uint8_t> FixtureBytes(const std::string& name) {
-    auto bytes = engine::Files::ReadBytes(Fixture(name));
+    auto bytes = testsupport::ReadBytes(Fixture(name));
     return bytes ? *bytes : std::vector<std::uint8_t>{};
 }
 

@@ -13,6 +13,7 @@
 #include "game/persistence/RawHairFile.h"
 #include "game/persistence/StyleStream.h"
 #include "support/TempFolder.h"
+#include "support/ReadFile.h"
 
 using game::HairStateSaver;
 using namespace game::persistence;
@@ -244,7 +245,7 @@ TEST(HairStateSaver, TheAuthoringSaveBacksUpOnlyTheMainFile) {
     w.saver.hairSaveData_rev = samples::Style({2, 0, 0, 0}, 1);
     w.saver.hairRawData_rev = samples::Raw(2);
     ASSERT_TRUE(w.saver.SaveHairStyle());
-    auto first = engine::Files::ReadBytes(w.Files(kAuthoring).main);
+    auto first = testsupport::ReadBytes(w.Files(kAuthoring).main);
     w.saver.hairSaveData_rev.clothingIndex = 2;
     ASSERT_TRUE(w.saver.SaveHairStyle());
     std::vector<std::string> names;
@@ -252,7 +253,7 @@ TEST(HairStateSaver, TheAuthoringSaveBacksUpOnlyTheMainFile) {
     std::sort(names.begin(), names.end());
     ASSERT_EQ(names.size(), 3u);
     EXPECT_TRUE(std::regex_match(names[0], std::regex(R"(hairstyle_001\.backup\d{14})"))) << names[0];
-    EXPECT_EQ(engine::Files::ReadBytes(w.Folder(kAuthoring) / names[0]), first);
+    EXPECT_EQ(testsupport::ReadBytes(w.Folder(kAuthoring) / names[0]), first);
     EXPECT_EQ(names[1], "hairstyle_001.bytes");
     EXPECT_EQ(names[2], "hairstyle_001_raw.bytes");
     w.saver.LoadHairStyle(false);
@@ -268,19 +269,24 @@ TEST(HairStateSaver, AFailedSaveKeepsBothPreviousFiles) {
         w.saver.hairRawData_rev = samples::Raw(3);
         ASSERT_TRUE(w.saver.SaveToPhotos(false, w.names));
         StyleFiles files = w.Files(kPhotoState);
-        auto main = engine::Files::ReadBytes(files.main);
-        auto raw = engine::Files::ReadBytes(files.raw);
-        fs::path blocker = way == 0 ? files.raw : fs::path((way == 1 ? files.main : files.raw).string() + ".tmp");
-        if (way == 0) fs::remove(files.raw);
-        fs::create_directories(blocker / "x");
-        if (way == 0) raw.reset();
+        auto main = testsupport::ReadBytes(files.main);
+        auto raw = testsupport::ReadBytes(files.raw);
+        if (way == 0) {
+            fs::remove(files.raw);
+            fs::create_directories(files.raw / "x");
+            raw.reset();
+        } else {
+            fs::path failing = way == 1 ? files.main : files.raw;
+            engine::Files::SetWriteFaultForTests([failing](const fs::path& target) { return target == failing; });
+        }
 
         w.saver.hairSaveData_rev = samples::Style({5, 1, 0, 0}, 2);
         w.saver.hairRawData_rev = samples::Raw(6);
         EXPECT_FALSE(w.saver.SaveToPhotos(false, w.names)) << way;
-        EXPECT_EQ(engine::Files::ReadBytes(files.main), main) << way;
+        engine::Files::SetWriteFaultForTests({});
+        EXPECT_EQ(testsupport::ReadBytes(files.main), main) << way;
         if (raw) {
-            EXPECT_EQ(engine::Files::ReadBytes(files.raw), raw) << way;
+            EXPECT_EQ(testsupport::ReadBytes(files.raw), raw) << way;
         }
         EXPECT_TRUE(w.log.Contains(engine::Log::Level::Error, "was not saved")) << way;
         EXPECT_FALSE(fs::exists(files.main.string() + ".prev")) << way;
