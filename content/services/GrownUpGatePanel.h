@@ -1,0 +1,17 @@
+// The grown-up gate's panel: a shade over the whole screen, the question, what
+// has been typed, a keypad of ten digits and a close button, on a canvas above
+// every other. Headless scripts answer it with `tap @GrownUpGate/Panel/Keypad/Key7`
+// and close it with `tap @GrownUpGate/Panel/Close`.
+#pragma once
+
+#include "engine/Scene.h"
+#include "game/services/GrownUpGate.h"
+
+namespace content {
+
+inline constexpr int kGrownUpGateSortingOrder = 1000;
+
+// Builds the closed gate into the scene.
+game::services::GrownUpGate& BuildGrownUpGate(engine::Scene& scene);
+
+}  // namespace content
