@@ -19,14 +19,18 @@ using engine::Vector3;
 // integer part of a wild length well inside an int.
 constexpr float kMaxSegmentIndex = 1e6f;
 
-// Fresh beard and moustache strands start this long; scalp strands start at 1.
+// A fresh scalp strand starts one unit long, a fresh beard or moustache strand
+// somewhere between the two facial lengths.
+constexpr float kFreshScalpLength = 1;
 constexpr float kFacialLengthMin = 3, kFacialLengthMax = 5;
+// randomScale is drawn only to keep each strand's sequence of random draws; nothing reads it.
+constexpr float kRandomScaleMin = 0.15f, kRandomScaleMax = 0.25f;
 // A fresh strand sags for a moment right after it appears, as if just settled.
 constexpr float kStartSag = 0.25f;
 // A falling cut piece is drawn a little narrower than the strand it came from.
 constexpr float kCutPieceWidth = 0.75f;
-// How far the ribbon is set back into the scalp, per unit of pivotRate, so the
-// root never shows a hard edge.
+// How far the ribbon is set back along itself, per unit of pivotRate, so that it
+// starts a little inside the scalp.
 constexpr float kRootInsetPerPivot = 1.25f;
 // Front strands keep their width near the middle of the head and thin towards its
 // sides, down to kThinAtCentre - kThinToSides (0.55) at the far side.
@@ -38,10 +42,10 @@ constexpr float kMoustacheWidth = 0.55f, kBeardWidth = 0.85f;
 // Moustache hair grows downwards over the lip: its first direction is pulled this
 // far below the root.
 constexpr float kMoustacheDroop = 10;
-// A tool's rebuild shakes the points a little, per second of the frame.
+// A tool's rebuild shakes the points a little, scaled by the frame time.
 constexpr float kJitter = 0.5f;
-// Points closer to one segment from their neighbour than this share of a segment
-// are left alone, so small tool pushes are not undone at once.
+// A point is put back one segment from its neighbour only once its squared
+// distance is off by more than this share of a segment; smaller drift is left.
 constexpr float kSpacingTolerance = 0.1f;
 // Painted colour varies by this much of the strand's brightness offset; back hair
 // is darkened by kBackHairDarkening on top, so it reads as lying in shade.
@@ -59,7 +63,7 @@ void HairScript::Awake() {
     // The look a strand has before anything sets it (cut pieces keep these).
     engine::Random& random = GetRandom();
     phase = random.Range(0.0f, 1.0f);
-    randomScale = random.Range(0.15f, 0.25f);
+    randomScale = random.Range(kRandomScaleMin, kRandomScaleMax);
     brightnessOffset = random.Range(-1.0f, 1.0f);
     mirrored = random.Value() > 0.5f;
     CacheLayers();
@@ -108,13 +112,13 @@ void HairScript::Start() {
         if (isRubberBandHair) {
             GetTransform().SetPosition({0, 0, 0});
         } else {
-            randomScale = random.Range(0.15f, 0.25f);
+            randomScale = random.Range(kRandomScaleMin, kRandomScaleMax);
             if (!isLoadedFromPreset) {
                 hairColor = HairColor::brown;
                 hairStyle = HairStyle::straight;
                 mirrored = r > 0.5f;
                 phase = random.Range(0.0f, 1.0f);
-                length = isFacialHair ? random.Range(kFacialLengthMin, kFacialLengthMax) : 1.0f;
+                length = isFacialHair ? random.Range(kFacialLengthMin, kFacialLengthMax) : kFreshScalpLength;
                 brightnessOffset = random.Range(-1.0f, 1.0f);
             }
         }

@@ -24,8 +24,8 @@ constexpr float kSamplesPerLength = 2;
 constexpr int kBaseSamples = 10;
 // Each sample is averaged with this many neighbours on either side.
 constexpr int kSmoothReach = 3;
-// Where the first segment's texture starts, so the root's end of the texture
-// (the thinnest part) is mostly hidden in the scalp.
+// The root pair starts the texture at 0 and the first pair this little way in, so
+// the short first segment takes only a sliver of the texture.
 constexpr float kFirstPairTexture = 0.05f;
 // Moustache hair hangs a little lower than its roots, over the lip.
 constexpr float kMoustacheDrop = 0.15f;
