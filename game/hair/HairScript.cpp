@@ -171,7 +171,7 @@ void HairScript::Refresh(bool dontRandomize, bool extraRefresh) {
     const float alpha = isStubble ? kStubbleAlpha : 1.0f;
     for (auto* colors : {&colorsBase, &colorsShadow, &colorsHighlight})
         for (Color& c : *colors) c.a = alpha;
-    // A short strand is never wider than its length allows, so its tip stays a point.
+    // A short strand is never wider than its length allows.
     if (!isStubble) {
         wf = std::min(wf, length / 2);
         wfb = std::min(wfb, length / 1.25f);

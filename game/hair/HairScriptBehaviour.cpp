@@ -66,7 +66,8 @@ void HairScript::Update() {
     if (!game)
         if (const GameManager* manager = GameManager::Instance()) game = manager->game;
     if (combTimer > 0) combTimer = std::max(0.0f, combTimer - dt);
-    // Facing: does the strand point away from the head's centre (up) or hang?
+    // Facing, for the draw order: does the strand point away from the head's centre
+    // (up) or hang? Beards face the other way round.
     float a = AngleDegrees(GetTransform().LocalPosition()) -
               AngleDegrees(controlPoints.empty() ? Vector3{} : controlPoints[0]) + 90;
     if (a > 180) a -= 360;
@@ -75,12 +76,13 @@ void HairScript::Update() {
     SetLayerSortFlag(&LayerSort::isUpFacing, isFacialHair && !isBajusz ? !up : up);
     if (engine::SceneObject* s = solid.Get()) s->SetActive(!(up && row == kRowWithoutUpSolid));
     // Sag, strongest right after the disturbance; the rebuild's spacing rule
-    //    turns the pull into a swing about the root.
+    // turns the pull into a swing about the root.
     if (gravityTimer > 0) {
         gravityTimer = std::max(0.0f, gravityTimer - dt);
         for (int i = 0, n = ActiveCount(); i < n; ++i) controlPoints[i].y -= kSagPull * dt * gravityTimer;
         if (IsColliderSlot(frame)) Refresh(true, false);
     }
+    // From the second frame on, colours go to the meshes only when they can have changed.
     firstUpdate = false;
     if (isClone && GetTransform().Position().y < kFallenY) GetObject().SetActive(false);
 }
