@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/Application.h"
 #include "engine/Camera.h"
@@ -37,10 +38,8 @@ engine::MeshRef Ribbon(float bend) {
         }
     }
     auto mesh = std::make_shared<engine::Mesh>();
-    mesh->SetVertices(v);
-    mesh->SetUV(uv);
-    mesh->SetColors(c);
-    mesh->SetTriangles(tris);
+    // The ribbon is built whole above: a refusal is a fault of this benchmark.
+    if (!(mesh->SetVertices(v) && mesh->SetUV(uv) && mesh->SetColors(c) && mesh->SetTriangles(tris))) std::abort();
     return mesh;
 }
 

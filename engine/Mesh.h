@@ -5,6 +5,9 @@
 //   indices outside the current vertices, and SetVertices refuses an array
 //   shorter than the triangles use (each logs an error and keeps the old data).
 //   So a mesh that shrinks sets its triangles first, one that grows its vertices first.
+// - A refusal is returned, never silent: each setter is [[nodiscard]], and a caller
+//   that was refused must not leave its mesh half updated (clear it, or keep the old
+//   data whole).
 // - Texture coordinates and colours are either empty or one per vertex: a new
 //   vertex count resizes them (new entries (0, 0) and white); setting them with
 //   another count is refused.
@@ -33,13 +36,13 @@ public:
     int VertexCount() const { return static_cast<int>(vertices_.size()); }
 
     // False (and nothing changed) when the triangles use a vertex past the new array.
-    bool SetVertices(const std::vector<Vector3>& v);
+    [[nodiscard]] bool SetVertices(const std::vector<Vector3>& v);
     // False (and nothing changed) when the count is neither 0 nor the vertex count.
-    bool SetUV(const std::vector<Vector2>& uv);
-    bool SetColors(const std::vector<Color>& c);
+    [[nodiscard]] bool SetUV(const std::vector<Vector2>& uv);
+    [[nodiscard]] bool SetColors(const std::vector<Color>& c);
     // False (and nothing changed) when an index is negative or past the vertices,
     // or the count is not a multiple of three.
-    bool SetTriangles(const std::vector<int>& t);
+    [[nodiscard]] bool SetTriangles(const std::vector<int>& t);
     void Clear();
 
     // Bumped by every change, so colliders and renderers know to rebuild.

@@ -117,6 +117,7 @@ engine::TemplateRef MakeCustomerTemplate(const CustomerProfile& profile, platfor
         root.AddComponent<engine::AudioSource>();
         root.AddComponent<game::HairStateSaver>();
         character.soundTestFemaleChar = profile.femaleVoice;
+        character.eyeRest = profile.eyeRest;
         character.sounds = voices;
         character.posOffset = {0, -5.8f, 0};
         character.presetSkin = game::CharacterScript::kDefaultClothes;

@@ -28,6 +28,8 @@ constexpr const char* kDefaultBlink = "default blink";
 constexpr const char* kDefaultClothesSkin = "default clothes";
 constexpr const char* kBaseSkin = "test";
 constexpr const char* kAccessoryFolder = "Accessories/";
+// Style files name the first six slots of SlotsBySaveIndex; clothing, last, never.
+constexpr int kSavedSlots = 6;
 
 // The voice clip of each reaction that speaks: female clips drawn from an
 // inclusive range, one male clip. Reactions not listed stay silent.
@@ -46,12 +48,6 @@ constexpr std::array<Voice, 6> kVoices{{
 }};
 
 constexpr std::array<std::string_view, 4> kIdles{"idle 1", "idle 2", "idle 3", "idle 4"};
-
-// The eyes' rest place; customer 1's face sits its eyes further in.
-engine::Vector2 EyeRest() {
-    const GameManager* manager = GameManager::Instance();
-    return manager && manager->lastSelectedDoll == 1 ? engine::Vector2{0.7f, 0} : engine::Vector2{1.15f, 0};
-}
 
 HairStateSaver::PhotoNames PhotoNamesOf(const GameManager* manager) {
     if (!manager) return {};
@@ -106,7 +102,6 @@ void CharacterScript::RecreateAccessories(const HairStateSaver& saver) {
     presetSkin = revised ? saver.hairSaveData_rev.clothingIndex : saver.hairSaveData.clothingIndex;
     const auto& records = revised ? saver.hairSaveData_rev.accessories : saver.hairSaveData.accessories;
     const std::vector<engine::SceneObject*> slots = SlotsBySaveIndex();
-    constexpr int kSavedSlots = 6;  // the clothing slot is never named in a file
 
     for (const HairStateSaver::SaveAccessoryObject& record : records) {
         const std::string id = record.accessoryID.value_or("");
@@ -174,7 +169,6 @@ std::int32_t CharacterScript::GetSlotIndex(const engine::SceneObject& accessoryO
     const engine::Transform* parent = accessoryObject.transform.Parent();
     if (!parent) return -1;
     const std::vector<engine::SceneObject*> slots = SlotsBySaveIndex();
-    constexpr int kSavedSlots = 6;
     for (int i = 0; i < kSavedSlots; ++i)
         if (slots[i] && &slots[i]->transform == parent) return i;
     return -1;
@@ -220,7 +214,7 @@ void CharacterScript::MoveEyes() {
     Skeleton* skeleton = animation ? animation->GetSkeleton() : nullptr;
     platform::skeleton::Bone* eye = skeleton ? skeleton->FindBone(kEyeBoneName) : nullptr;
     if (!eye) return;
-    const engine::Vector2 rest = EyeRest();
+    const engine::Vector2 rest = eyeRest;
     const engine::Input& input = GetApp().input;
 
     if (!Pointer::Held(input) || stopEyeMovement) {

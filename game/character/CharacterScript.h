@@ -20,6 +20,7 @@
 
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/Vector2.h"
 #include "engine/Vector3.h"
 #include "engine/audio/AudioClip.h"
 #include "game/hair/HairOwner.h"
@@ -61,6 +62,9 @@ public:
     std::vector<platform::skeleton::SkeletonDataRef> additionalSkeletonData;
     float blinkTimer = 5;
     bool stopEyeMovement = false;
+    // Where the "EYE CTRL" bone rests when the eyes follow nothing; the customer
+    // template sets it from the customer's description.
+    engine::Vector2 eyeRest{1.15f, 0};
     std::int32_t presetSkin = 0;
     bool loadLastHair = false, loadFromPhotos = false;
     bool characterChangesMade = false;

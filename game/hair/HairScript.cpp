@@ -19,6 +19,40 @@ using engine::Vector3;
 // integer part of a wild length well inside an int.
 constexpr float kMaxSegmentIndex = 1e6f;
 
+// A fresh scalp strand starts one unit long, a fresh beard or moustache strand
+// somewhere between the two facial lengths.
+constexpr float kFreshScalpLength = 1;
+constexpr float kFacialLengthMin = 3, kFacialLengthMax = 5;
+// randomScale is drawn only to keep each strand's sequence of random draws; nothing reads it.
+constexpr float kRandomScaleMin = 0.15f, kRandomScaleMax = 0.25f;
+// A fresh strand sags for a moment right after it appears, as if just settled.
+constexpr float kStartSag = 0.25f;
+// A falling cut piece is drawn a little narrower than the strand it came from.
+constexpr float kCutPieceWidth = 0.75f;
+// How far the ribbon is set back along itself, per unit of pivotRate, so that it
+// starts a little inside the scalp.
+constexpr float kRootInsetPerPivot = 1.25f;
+// Front strands keep their width near the middle of the head and thin towards its
+// sides, down to kThinAtCentre - kThinToSides (0.55) at the far side.
+constexpr float kThinAtCentre = 1.2f, kThinToSides = 0.65f;
+// Stubble is see-through so the skin shows between the hairs.
+constexpr float kStubbleAlpha = 0.6f;
+// Facial hair is finer than scalp hair, the moustache most of all.
+constexpr float kMoustacheWidth = 0.55f, kBeardWidth = 0.85f;
+// Moustache hair grows downwards over the lip: its first direction is pulled this
+// far below the root.
+constexpr float kMoustacheDroop = 10;
+// A tool's rebuild shakes the points a little, scaled by the frame time.
+constexpr float kJitter = 0.5f;
+// A point is put back one segment from its neighbour only once its squared
+// distance is off by more than this share of a segment; smaller drift is left.
+constexpr float kSpacingTolerance = 0.1f;
+// Painted colour varies by this much of the strand's brightness offset; back hair
+// is darkened by kBackHairDarkening on top, so it reads as lying in shade.
+constexpr float kBrightnessReach = 0.25f, kBackHairDarkening = 0.75f;
+// The colouring brush reaches points within this squared distance of its particle.
+constexpr float kBrushReachSquared = 2;
+
 engine::Color LerpColor(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
 
 }  // namespace
@@ -29,27 +63,29 @@ void HairScript::Awake() {
     // The look a strand has before anything sets it (cut pieces keep these).
     engine::Random& random = GetRandom();
     phase = random.Range(0.0f, 1.0f);
-    randomScale = random.Range(0.15f, 0.25f);
+    randomScale = random.Range(kRandomScaleMin, kRandomScaleMax);
     brightnessOffset = random.Range(-1.0f, 1.0f);
     mirrored = random.Value() > 0.5f;
     CacheLayers();
     EnsureArrays();
 }
 
+std::array<HairScript::LayerParts, kHairLayerCount> HairScript::Layers() {
+    // In HairLayer order: base, highlight, shadow, solid.
+    return {{{hairBase, baseMF, baseMR, baseLS, baseRenderer},
+             {hairHighlight, HighLightMF, highLightMR, highLightLS, highLightRenderer},
+             {hairShadow, shadowMF, shadowMR, shadowLS, shadowRenderer},
+             {solid, solidMF, solidMR, solidLS, solidRenderer}}};
+}
+
 void HairScript::CacheLayers() {
-    auto cache = [](const engine::Handle<engine::SceneObject>& layer, engine::Handle<engine::MeshFilter>& mf,
-                    engine::Handle<engine::MeshRenderer>& mr, engine::Handle<LayerSort>& ls,
-                    engine::Handle<engine::Renderer>& renderer) {
-        engine::SceneObject* o = layer.Get();
-        mf = o ? o->GetComponent<engine::MeshFilter>() : nullptr;
-        mr = o ? o->GetComponent<engine::MeshRenderer>() : nullptr;
-        ls = o ? o->GetComponent<LayerSort>() : nullptr;
-        renderer = o ? o->GetComponent<engine::Renderer>() : nullptr;
-    };
-    cache(hairBase, baseMF, baseMR, baseLS, baseRenderer);
-    cache(hairShadow, shadowMF, shadowMR, shadowLS, shadowRenderer);
-    cache(hairHighlight, HighLightMF, highLightMR, highLightLS, highLightRenderer);
-    cache(solid, solidMF, solidMR, solidLS, solidRenderer);
+    for (const LayerParts& layer : Layers()) {
+        engine::SceneObject* o = layer.object.Get();
+        layer.filter = o ? o->GetComponent<engine::MeshFilter>() : nullptr;
+        layer.meshRenderer = o ? o->GetComponent<engine::MeshRenderer>() : nullptr;
+        layer.sort = o ? o->GetComponent<LayerSort>() : nullptr;
+        layer.renderer = o ? o->GetComponent<engine::Renderer>() : nullptr;
+    }
     baseMC = hairBase ? hairBase->GetComponent<engine::MeshCollider>() : nullptr;
 }
 
@@ -76,27 +112,24 @@ void HairScript::Start() {
         if (isRubberBandHair) {
             GetTransform().SetPosition({0, 0, 0});
         } else {
-            randomScale = random.Range(0.15f, 0.25f);
+            randomScale = random.Range(kRandomScaleMin, kRandomScaleMax);
             if (!isLoadedFromPreset) {
                 hairColor = HairColor::brown;
                 hairStyle = HairStyle::straight;
                 mirrored = r > 0.5f;
                 phase = random.Range(0.0f, 1.0f);
-                length = isFacialHair ? random.Range(3.0f, 5.0f) : 1.0f;
+                length = isFacialHair ? random.Range(kFacialLengthMin, kFacialLengthMax) : kFreshScalpLength;
                 brightnessOffset = random.Range(-1.0f, 1.0f);
             }
         }
-        if (manager) {
-            if (isStubble) {
-                baseTexture = manager->stubbleTexture;
-                if (baseRenderer) baseRenderer->material = manager->stubbleMaterial;
-            } else {
-                for (auto* r : {&baseRenderer, &shadowRenderer, &highLightRenderer, &solidRenderer})
-                    if (*r) (*r)->material = manager->hairAtlasMaterial;
-            }
+        if (manager && isStubble) {
+            baseTexture = manager->stubbleTexture;
+            if (baseRenderer) baseRenderer->material = manager->stubbleMaterial;
+        } else {
+            RefreshTextures();
         }
         Refresh(true, false);
-        if (!isLoadedFromPreset) gravityTimer = random.Range(0.5f, 2.0f) * 0.25f;
+        if (!isLoadedFromPreset) ToolEffect(kStartSag);
     } else if (isFromPrefab) {
         RefreshTextures();
         Refresh(true, false);
@@ -104,98 +137,95 @@ void HairScript::Start() {
 }
 
 void HairScript::RefreshTextures() {
-    if (!baseRenderer && !shadowRenderer && !highLightRenderer && !solidRenderer) return;
     const GameManager* manager = GameManager::Instance();
     if (!manager) return;
-    for (auto* r : {&baseRenderer, &shadowRenderer, &highLightRenderer, &solidRenderer})
-        if (*r) (*r)->material = manager->hairAtlasMaterial;
+    for (const LayerParts& layer : Layers())
+        if (engine::Renderer* renderer = layer.renderer.Get()) renderer->material = manager->hairAtlasMaterial;
 }
 
 // ---------------------------------------------------------------- rebuild
 
 void HairScript::Refresh(bool dontRandomize, bool extraRefresh) {
-    // 1. A negative (or undefined) length draws as none.
+    // A negative (or undefined) length draws as none.
     if (!(length >= 0)) length = 0;
     EnsureArrays();
 
-    // 2. Ribbon widths; a falling piece is a little narrower.
+    // Ribbon widths: wf for the first segment, wfb for the rest.
     wf = wfb = width;
     if (isClone) {
-        wf = std::min(width * 0.75f, length / 3);
+        wf = std::min(width * kCutPieceWidth, length / 3);
         wfb = wf;
     }
-    // 3.
+    // The customer's root farthest to the right measures how wide the head is.
     if (const HairOwner* owner = charScript.Get()) posMax = owner->posMax;
-    // 4. Root inset.
-    float inset = pivotRate * 1.25f;
-    // 5. Front strands thin towards the sides of the head. Without a strand to the
-    //    right of the centre there is no measure of the sides: no thinning.
+    float inset = pivotRate * kRootInsetPerPivot;
+    // Front strands thin towards the sides of the head. Without a strand to the
+    // right of the centre there is no measure of the sides: no thinning.
     if (!isBehindCharacter && posMax > 0) {
-        float k = std::min(1.0f, 1.2f - 0.65f * std::fabs(poso) / posMax);
+        float k = std::min(1.0f, kThinAtCentre - kThinToSides * std::fabs(poso) / posMax);
         wf *= k;
         wfb *= k;
         inset *= k;
     }
-    // 6. Alpha of the drawn set.
-    const float alpha = isStubble ? 0.6f : 1.0f;
+    // The drawn set's alpha says whether the strand is stubble; the secondary set keeps its own.
+    const float alpha = isStubble ? kStubbleAlpha : 1.0f;
     for (auto* colors : {&colorsBase, &colorsShadow, &colorsHighlight})
         for (Color& c : *colors) c.a = alpha;
-    // 7.
+    // A short strand is never wider than its length allows.
     if (!isStubble) {
         wf = std::min(wf, length / 2);
         wfb = std::min(wfb, length / 1.25f);
     }
-    // 8.
     if (isBajusz) {
-        wf *= 0.55f;
-        wfb *= 0.55f;
+        wf *= kMoustacheWidth;
+        wfb *= kMoustacheWidth;
     } else if (isFacialHair) {
-        wf *= 0.85f;
-        wfb *= 0.85f;
+        wf *= kBeardWidth;
+        wfb *= kBeardWidth;
     }
-    // 9. Colour painting while the colouring tool is on.
+    // Colour painting while the colouring tool is on.
     bool painted = false;
     if (const HairColoringTool* tool = ColoringTool(); tool && tool->IsEnabled()) {
         PaintColors(*tool);
         painted = true;
     }
-    // 10.
+    // Back hair sorts behind the body on every layer.
     SetLayerSortFlag(&LayerSort::isBehindCharacter, isBehindCharacter);
-    // 11. Points in use for this length; every drawn strand has at least one.
+    // Points in use for this length; every drawn strand has at least one.
     int target = 0;
     if (!isShaved && !isStubble) {
         float points = (length - 0.5f) / maxLength * static_cast<float>(controlPointCount);
         target = std::min(controlPointCount, static_cast<int>(std::min(points, kMaxSegmentIndex)) + 1);
     }
-    // 12. Colours go to the meshes only when they can have changed.
+    // Colours go to the meshes only when they can have changed.
     bool uploadColors = target != ActiveCount() || painted || firstUpdate || length > prevLength;
     prevLength = length;
-    // 13.
     GrowChain(target, uploadColors);
     const int active = ActiveCount();
-    // 14. A little life in a tool's rebuild.
+    // A little life in a tool's rebuild.
     if (!dontRandomize) {
         engine::Random& random = GetRandom();
         const float dt = GetTime().deltaTime;
         for (int i = 0; i < active; ++i) {
             float a = random.Range(-1.0f, 1.0f);
             float b = random.Range(-1.0f, 1.0f);
-            controlPoints[i].x += a * dt * 0.5f;
-            controlPoints[i].y += b * dt * 0.5f;
+            controlPoints[i].x += a * dt * kJitter;
+            controlPoints[i].y += b * dt * kJitter;
         }
     }
-    // 15. Keep the points one segment apart, within a tolerance.
+    // Keep the points one segment apart, within a tolerance.
     const float segment = SegmentLength();
     for (int i = 0; i < active; ++i) {
         Vector3 prev = i == 0 ? Vector3{} : controlPoints[i - 1];
         Vector3 d = controlPoints[i] - prev;
         float d2 = d.SqrMagnitude();
-        if (d2 > 0 && std::fabs(segment * segment - d2) > 0.1f * segment)
+        if (d2 > 0 && std::fabs(segment * segment - d2) > kSpacingTolerance * segment)
             controlPoints[i] = prev + d.Normalized() * segment;
     }
-    // 16.
+    // A strand without a base mesh still keeps its chain and colours up to date.
     if (baseMF) BuildMeshes(inset, uploadColors);
-    // 17.
+    // A rebuild schedules the collider for a later slot, after one slot of rest; an
+    // extra rebuild leaves the schedule as it is, so a pending update runs next slot.
     if (!extraRefresh) {
         refreshCollider = true;
         refreshedLastFrame = true;
@@ -207,7 +237,7 @@ void HairScript::Refresh(bool dontRandomize, bool extraRefresh) {
 void HairScript::GrowChain(int target, bool& uploadColors) {
     const float segment = SegmentLength();
     Vector3 initial = GetTransform().LocalPosition();
-    if (isBajusz) initial.y -= 10;  // moustache hair points down
+    if (isBajusz) initial.y -= kMoustacheDroop;
     for (int w = ActiveCount(); w < target; ++w) {
         if (w == 0) {
             controlPoints[0] = initial.Normalized() * segment;
@@ -216,8 +246,10 @@ void HairScript::GrowChain(int target, bool& uploadColors) {
         if (w == 1)
             controlPoints[1] = controlPoints[0] + controlPoints[0].Normalized() * segment;
         else
-            controlPoints[w] = controlPoints[w - 1] + (controlPoints[w - 1] - controlPoints[w - 2]).Normalized() * segment;
-        for (auto* colors : {&colorsBase, &colorsShadow, &colorsHighlight, &scolorsBase, &scolorsShadow, &scolorsHighlight})
+            controlPoints[w] =
+                controlPoints[w - 1] + (controlPoints[w - 1] - controlPoints[w - 2]).Normalized() * segment;
+        for (auto* colors :
+             {&colorsBase, &colorsShadow, &colorsHighlight, &scolorsBase, &scolorsShadow, &scolorsHighlight})
             (*colors)[w] = (*colors)[w - 1];
         uploadColors = true;
     }
@@ -242,7 +274,7 @@ void HairScript::PaintColors(const HairColoringTool& tool) {
     const Color S = manager->GetHairColor(index, Type::SHADOW);
     const Color H = manager->GetHairColor(index, Type::HIGHLIGHT);
     // Brightness varies per strand; back hair is darker.
-    const float v = brightnessOffset * 0.25f - (isBehindCharacter ? 0.75f : 0);
+    const float v = brightnessOffset * kBrightnessReach - (isBehindCharacter ? kBackHairDarkening : 0);
     Color targetB, targetS, targetH;
     if (v > 0) {
         float c = std::min(v, 1.0f);
@@ -274,8 +306,8 @@ void HairScript::PaintColors(const HairColoringTool& tool) {
             Vector3 p = tf.TransformPoint(controlPoints[i]);
             float dx = p.x - brush.x, dy = p.y - brush.y;
             float q = dx * dx + dy * dy;
-            if (q >= 2) continue;
-            float t = std::clamp((2 - q) * dt * coloringSpeed, 0.0f, 1.0f);
+            if (q >= kBrushReachSquared) continue;
+            float t = std::clamp((kBrushReachSquared - q) * dt * coloringSpeed, 0.0f, 1.0f);
             base[i] = LerpColor(base[i], targetB, t);
             shadow[i] = LerpColor(shadow[i], targetS, t);
             highlight[i] = LerpColor(highlight[i], targetH, t);
@@ -286,14 +318,13 @@ void HairScript::PaintColors(const HairColoringTool& tool) {
 }
 
 void HairScript::SetLayerSortFlag(bool LayerSort::*flag, bool value) {
-    for (auto* ls : {&baseLS, &shadowLS, &highLightLS, &solidLS})
-        if (LayerSort* s = ls->Get()) s->*flag = value;
+    for (const LayerParts& layer : Layers())
+        if (LayerSort* s = layer.sort.Get()) s->*flag = value;
 }
 
 // ---------------------------------------------------------------- sampling
 
-void HairScript::GetValuesAtLength(float lengthPosition, Vector3& position, Vector3& direction,
-                                   Vector3& normal) const {
+void HairScript::GetValuesAtLength(float lengthPosition, Vector3& position, Vector3& direction, Vector3& normal) const {
     const float f = std::max(0.0f, lengthPosition / maxLength);
     const float s = std::min(f * static_cast<float>(controlPointCount), kMaxSegmentIndex);
     const int i = static_cast<int>(s);
@@ -338,9 +369,15 @@ Vector3 HairScript::GetNormalAtLength(float lengthPosition) const {
 Color HairScript::GetColorAtLength(float lengthPosition, GameManager::ColorType type, bool bSecondary) const {
     const std::vector<Color>* colors;
     switch (type) {
-        case GameManager::ColorType::SHADOW: colors = bSecondary ? &scolorsShadow : &colorsShadow; break;
-        case GameManager::ColorType::HIGHLIGHT: colors = bSecondary ? &scolorsHighlight : &colorsHighlight; break;
-        default: colors = bSecondary ? &scolorsBase : &colorsBase; break;
+        case GameManager::ColorType::SHADOW:
+            colors = bSecondary ? &scolorsShadow : &colorsShadow;
+            break;
+        case GameManager::ColorType::HIGHLIGHT:
+            colors = bSecondary ? &scolorsHighlight : &colorsHighlight;
+            break;
+        default:
+            colors = bSecondary ? &scolorsBase : &colorsBase;
+            break;
     }
     if (colors->empty()) return Color::Clear();
     const float f = std::max(0.0f, lengthPosition / maxLength);

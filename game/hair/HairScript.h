@@ -10,6 +10,7 @@
 //   the new base mesh later, in the strand's own frame slot (Update).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -32,9 +33,25 @@ class HairColoringTool;
 
 class HairScript : public engine::Component {
 public:
-    enum class HairStyle : std::int32_t { straight = 0, wavy = 1, curly = 2, braided = 3, braided2 = 4, rubberBand = 5 };
+    enum class HairStyle : std::int32_t {
+        straight = 0,
+        wavy = 1,
+        curly = 2,
+        braided = 3,
+        braided2 = 4,
+        rubberBand = 5
+    };
     enum class HairColor : std::int32_t {
-        black = 0, brown = 1, hazel = 2, blonde = 3, red = 4, purple = 5, blue = 6, green = 7, orange = 8, pink = 9
+        black = 0,
+        brown = 1,
+        hazel = 2,
+        blonde = 3,
+        red = 4,
+        purple = 5,
+        blue = 6,
+        green = 7,
+        orange = 8,
+        pink = 9
     };
     static constexpr int kHairColorCount = 10;
 
@@ -96,6 +113,19 @@ public:
     engine::Handle<engine::Renderer> baseRenderer, shadowRenderer, highLightRenderer, solidRenderer;
     engine::Handle<HairOwner> charScript;
 
+    // One layer's object and the parts cached from it. The named fields above
+    // hold them; this reaches them by layer.
+    struct LayerParts {
+        engine::Handle<engine::SceneObject>& object;
+        engine::Handle<engine::MeshFilter>& filter;
+        engine::Handle<engine::MeshRenderer>& meshRenderer;
+        engine::Handle<LayerSort>& sort;
+        engine::Handle<engine::Renderer>& renderer;
+    };
+    // The four layers, indexed by HairLayer.
+    std::array<LayerParts, kHairLayerCount> Layers();
+    LayerParts Layer(HairLayer layer) { return Layers()[static_cast<std::size_t>(layer)]; }
+
     // Rebuilds the strand from its fields. dontRandomize false jitters the active
     // points a little first; extraRefresh true leaves the collider as it is.
     void Refresh(bool dontRandomize, bool extraRefresh);
@@ -142,6 +172,7 @@ private:
     void GrowChain(int target, bool& uploadColors);
     void BuildMeshes(float inset, bool uploadColors);
     void MapLayerUV(HairLayer layer);
+    const std::vector<engine::Color>& MeshColors(HairLayer layer) const;
     void Upload(engine::MeshFilter* filter, const std::vector<engine::Color>* colors);
     void SetVisibility();
     void SetLayerSortFlag(bool LayerSort::*flag, bool value);

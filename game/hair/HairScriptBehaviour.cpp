@@ -16,6 +16,22 @@ using engine::Vector3;
 constexpr float kSlowFrameRate = 25;
 // Cut pieces that fall below this world height are out of view.
 constexpr float kFallenY = -15;
+// A disturbed strand sags for a random share of the disturbance's strength, in seconds.
+constexpr float kSagMin = 0.5f, kSagMax = 2;
+// How hard a sag pulls the points down, per second of sag left.
+constexpr float kSagPull = 2;
+// Strands of this generator row drop their solid layer while they point up, as
+// the authored look of the head has it.
+constexpr int kRowWithoutUpSolid = 3;
+// A morph moves the root end this share of what it moves the tip.
+constexpr float kMorphAtRoot = 0.2f;
+// How far a morph carries the points per unit of offset and strength.
+constexpr float kMorphReach = 2.5f;
+// A morphed strand counts as recently morphed for this many frames.
+constexpr float kMorphedFrames = 4;
+// A cut falls a little closer to the root than the nearest points say, so the
+// scissors always take something off.
+constexpr float kCutTowardRoot = 0.1f;
 
 float AngleDegrees(Vector3 v) { return std::atan2(v.y, v.x) * engine::Mathf::Rad2Deg; }
 
@@ -31,7 +47,7 @@ bool HairScript::IsColliderSlot(int frameNumber) const {
 
 void HairScript::Update() {
     const float dt = GetTime().deltaTime;
-    // 1. The collider takes the base mesh only once the strand has rested for a slot.
+    // The collider takes the base mesh only once the strand has rested for a slot.
     if (IsColliderSlot(frame)) {
         if (refreshedLastFrame) {
             refreshedLastFrame = false;
@@ -45,36 +61,33 @@ void HairScript::Update() {
             refreshCollider = false;
         }
     }
-    // 2.
     ++frame;
     morphed -= dt;
     if (!game)
         if (const GameManager* manager = GameManager::Instance()) game = manager->game;
-    // 3.
     if (combTimer > 0) combTimer = std::max(0.0f, combTimer - dt);
-    // 4. Facing: does the strand point away from the head's centre (up) or hang?
+    // Facing, for the draw order: does the strand point away from the head's centre
+    // (up) or hang? Beards face the other way round.
     float a = AngleDegrees(GetTransform().LocalPosition()) -
               AngleDegrees(controlPoints.empty() ? Vector3{} : controlPoints[0]) + 90;
     if (a > 180) a -= 360;
     if (a < -180) a += 360;
     const bool up = a > 0;
     SetLayerSortFlag(&LayerSort::isUpFacing, isFacialHair && !isBajusz ? !up : up);
-    // 5.
-    if (engine::SceneObject* s = solid.Get()) s->SetActive(!(up && row == 3));
-    // 6. Sag, strongest right after the disturbance; the rebuild's spacing rule
-    //    turns the pull into a swing about the root.
+    if (engine::SceneObject* s = solid.Get()) s->SetActive(!(up && row == kRowWithoutUpSolid));
+    // Sag, strongest right after the disturbance; the rebuild's spacing rule
+    // turns the pull into a swing about the root.
     if (gravityTimer > 0) {
         gravityTimer = std::max(0.0f, gravityTimer - dt);
-        for (int i = 0, n = ActiveCount(); i < n; ++i) controlPoints[i].y -= 2 * dt * gravityTimer;
+        for (int i = 0, n = ActiveCount(); i < n; ++i) controlPoints[i].y -= kSagPull * dt * gravityTimer;
         if (IsColliderSlot(frame)) Refresh(true, false);
     }
-    // 7.
+    // From the second frame on, colours go to the meshes only when they can have changed.
     firstUpdate = false;
-    // 8.
     if (isClone && GetTransform().Position().y < kFallenY) GetObject().SetActive(false);
 }
 
-void HairScript::ToolEffect(float strength) { gravityTimer = GetRandom().Range(0.5f, 2.0f) * strength; }
+void HairScript::ToolEffect(float strength) { gravityTimer = GetRandom().Range(kSagMin, kSagMax) * strength; }
 
 void HairScript::CombDetect(float time) {
     combTimer = time;
@@ -98,16 +111,16 @@ void HairScript::Morph(Vector3 centre, Vector3 offsetWorld, float range, float s
         any = true;
         // Weak near the root, full at the tip.
         float share = static_cast<float>(i + 1) / static_cast<float>(active);
-        float g = share * share * 0.8f + 0.2f;
-        p.x += o.x * g * 2.5f * strength;
-        p.y += o.y * g * 2.5f * strength;
+        float g = share * share * (1 - kMorphAtRoot) + kMorphAtRoot;
+        p.x += o.x * g * kMorphReach * strength;
+        p.y += o.y * g * kMorphReach * strength;
         p.x += (p.x - c.x) * dt * spread;
         p.y += (p.y - c.y) * dt * spread;
         p.z += p.z * dt * spread;
     }
     if (!any) return;
     Refresh(true, false);
-    morphed = dt * 4;
+    morphed = dt * kMorphedFrames;
 }
 
 float HairScript::GetCutSize(Vector3 point) const {
@@ -131,8 +144,8 @@ float HairScript::GetCutSize(Vector3 point) const {
     const float segment = SegmentLength();
     const float la = segment * static_cast<float>(a + 1), lb = segment * static_cast<float>(b + 1);
     // Two points on the cut itself: the weights are undefined, take the middle.
-    if (da + db <= 0) return (la + lb) / 2 - 0.1f;
-    return (db * la + da * lb) / (da + db) - 0.1f;
+    if (da + db <= 0) return (la + lb) / 2 - kCutTowardRoot;
+    return (db * la + da * lb) / (da + db) - kCutTowardRoot;
 }
 
 void HairScript::CopyFrom(const HairScript& source) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/Check.h"
+#include "engine/Log.h"
 #include "game/hair/HairAtlas.h"
 #include "game/hair/HairScript.h"
 
@@ -17,18 +19,30 @@ using engine::Vector3;
 // A strand is never drawn longer than its chain plus the extension segment, so
 // more samples than this only add cost (a wild saved length must not exhaust memory).
 constexpr int kMaxSamples = 1024;
+// Samples per unit of length, on top of a fixed kBaseSamples, so long hair bends smoothly.
+constexpr float kSamplesPerLength = 2;
+constexpr int kBaseSamples = 10;
+// Each sample is averaged with this many neighbours on either side.
 constexpr int kSmoothReach = 3;
+// The root pair starts the texture at 0 and the first pair this little way in, so
+// the short first segment takes only a sliver of the texture.
+constexpr float kFirstPairTexture = 0.05f;
+// Moustache hair hangs a little lower than its roots, over the lip.
+constexpr float kMoustacheDrop = 0.15f;
 
 }  // namespace
 
 void HairScript::BuildMeshes(float inset, bool uploadColors) {
     const float u = inset;
     int n = 1;
-    if (!isStubble) n = std::min(kMaxSamples, static_cast<int>(2 * std::min(length, float(kMaxSamples))) + 10);
-    if (isStubble)
-        if (engine::Mesh* mesh = baseMF->mesh.get()) mesh->SetTriangles({});
+    if (!isStubble)
+        n = std::min(kMaxSamples,
+                     static_cast<int>(kSamplesPerLength * std::min(length, float(kMaxSamples))) + kBaseSamples);
+    // Stubble replaces whatever the base layer drew; dropping the triangles never fails.
+    if (engine::Mesh* mesh = baseMF->mesh.get(); isStubble && mesh && !SALON_CHECK(mesh->SetTriangles({})))
+        mesh->Clear();
 
-    // 2. Samples along the strand.
+    // Samples along the strand, evenly from root to tip.
     samples_.resize(n);
     smoothed_.resize(n);
     sampleLengths_.resize(n);
@@ -37,7 +51,7 @@ void HairScript::BuildMeshes(float inset, bool uploadColors) {
         sampleLengths_[j] = p;
         GetValuesAtLength(p, samples_[j].position, samples_[j].direction, samples_[j].normal);
     }
-    // 3. Smoothing with the neighbours (never the root sample), unrenormalised.
+    // Smoothing with the neighbours (never the root sample), unrenormalised.
     for (int j = 0; j < n; ++j) {
         Sample sum = samples_[j];
         float weight = 1;
@@ -54,7 +68,9 @@ void HairScript::BuildMeshes(float inset, bool uploadColors) {
         smoothed_[j] = {sum.position / weight, sum.direction / weight, sum.normal / weight};
     }
 
-    // 1, 4, 5. Vertex pairs.
+    // Vertex pairs across the ribbon: the root pair from the raw root sample, the
+    // first pair as wide as the first segment (wf), the rest as wide as wfb; all
+    // set back by the root inset along their direction. Stubble is a small square.
     const int vertexCount = 2 * n + 2;
     vertices_.resize(vertexCount);
     const Sample& root = samples_[0];
@@ -76,7 +92,7 @@ void HairScript::BuildMeshes(float inset, bool uploadColors) {
         vertices_[2 * j + 2] = centre - s.normal * (wfb / 2);
         vertices_[2 * j + 3] = centre + s.normal * (wfb / 2);
     }
-    // 6. Two triangles per quad.
+    // Two triangles per quad.
     triangles_.resize(6 * n);
     for (int j = 0; j < n; ++j) {
         int* t = &triangles_[6 * j];
@@ -87,23 +103,25 @@ void HairScript::BuildMeshes(float inset, bool uploadColors) {
         t[4] = 2 * j + 3;
         t[5] = 2 * j + 2;
     }
-    // 7. Raw coordinates: s along, t across (swapped when mirrored).
+    // Raw coordinates: s along, t across (swapped when mirrored).
     rawUV_.resize(vertexCount);
     const float t0 = mirrored ? 1.0f : 0.0f, t1 = mirrored ? 0.0f : 1.0f;
     for (int pair = 0; pair <= n; ++pair) {
-        float s = pair == 0 ? 0 : (pair == 1 ? (isStubble ? 1.0f : 0.05f) : float(pair - 1) / float(n - 1));
+        float s = pair == 0 ? 0 : (pair == 1 ? (isStubble ? 1.0f : kFirstPairTexture) : float(pair - 1) / float(n - 1));
         rawUV_[2 * pair] = {s, t0};
         rawUV_[2 * pair + 1] = {s, t1};
     }
-    // 8.
     if (isBajusz && !isStubble)
-        for (Vector3& v : vertices_) v.y -= 0.15f;
-    // 9. Colours.
+        for (Vector3& v : vertices_) v.y -= kMoustacheDrop;
+    // Colours, only when they can have changed: the base layer from the samples'
+    // lengths, shadow and highlight spread evenly over the strand.
     if (uploadColors) {
         meshBaseColors_.resize(vertexCount);
         meshShadowColors_.resize(vertexCount);
         meshHighlightColors_.resize(vertexCount);
-        auto setPair = [](std::vector<Color>& colors, int pair, Color c) { colors[2 * pair] = colors[2 * pair + 1] = c; };
+        auto setPair = [](std::vector<Color>& colors, int pair, Color c) {
+            colors[2 * pair] = colors[2 * pair + 1] = c;
+        };
         setPair(meshBaseColors_, 0, GetColorAtLength(0, GameManager::ColorType::BASE, false));
         for (int j = 0; j < n; ++j)
             setPair(meshBaseColors_, j + 1, GetColorAtLength(sampleLengths_[j], GameManager::ColorType::BASE, false));
@@ -114,21 +132,29 @@ void HairScript::BuildMeshes(float inset, bool uploadColors) {
         }
     }
 
-    // 10, 11. Per layer: atlas coordinates, then the upload.
-    MapLayerUV(HairLayer::Base);
-    Upload(baseMF.Get(), uploadColors ? &meshBaseColors_ : nullptr);
-    MapLayerUV(HairLayer::Shadow);
-    Upload(shadowMF.Get(), uploadColors ? &meshShadowColors_ : nullptr);
-    if (solid) {
-        MapLayerUV(HairLayer::Solid);
-        Upload(solidMF.Get(), uploadColors ? &meshShadowColors_ : nullptr);
+    // Every layer takes the same ribbon; they differ in their atlas rows and colours.
+    for (HairLayer layer : kHairLayers) {
+        engine::MeshFilter* filter = Layer(layer).filter.Get();
+        if (!filter) continue;  // a strand may have no solid layer
+        MapLayerUV(layer);
+        Upload(filter, uploadColors ? &MeshColors(layer) : nullptr);
     }
-    MapLayerUV(HairLayer::Highlight);
-    Upload(HighLightMF.Get(), uploadColors ? &meshHighlightColors_ : nullptr);
-    uvInfo = layerUV_.back();
+    uvInfo = HairAtlas::Map(rawUV_.back(), hairStyle, HairLayer::Highlight, isClone, remainingSize);
 
-    // 12.
     SetVisibility();
+}
+
+const std::vector<Color>& HairScript::MeshColors(HairLayer layer) const {
+    switch (layer) {
+        case HairLayer::Base:
+            return meshBaseColors_;
+        case HairLayer::Highlight:
+            return meshHighlightColors_;
+        case HairLayer::Shadow:
+        case HairLayer::Solid:
+            break;
+    }
+    return meshShadowColors_;  // the solid layer wears the shadow's colours
 }
 
 void HairScript::MapLayerUV(HairLayer layer) {
@@ -142,38 +168,35 @@ void HairScript::MapLayerUV(HairLayer layer) {
 }
 
 void HairScript::Upload(engine::MeshFilter* filter, const std::vector<Color>* colors) {
-    if (!filter) return;
     if (!filter->mesh) filter->mesh = std::make_shared<engine::Mesh>();
     engine::Mesh& mesh = *filter->mesh;
     // Never let an index point past the vertices: a shrinking mesh takes its
     // triangles first, a growing one its vertices first.
-    if (static_cast<int>(vertices_.size()) < mesh.VertexCount()) {
-        mesh.SetTriangles(triangles_);
-        mesh.SetVertices(vertices_);
-        mesh.SetUV(layerUV_);
-    } else {
-        mesh.SetVertices(vertices_);
-        mesh.SetUV(layerUV_);
-        mesh.SetTriangles(triangles_);
-    }
-    if (colors) mesh.SetColors(*colors);
+    bool taken;
+    if (static_cast<int>(vertices_.size()) < mesh.VertexCount())
+        taken = mesh.SetTriangles(triangles_) && mesh.SetVertices(vertices_) && mesh.SetUV(layerUV_);
+    else
+        taken = mesh.SetVertices(vertices_) && mesh.SetUV(layerUV_) && mesh.SetTriangles(triangles_);
+    if (taken && colors) taken = mesh.SetColors(*colors);
+    // The ribbon is built whole and uploaded in a safe order, so a refusal is a
+    // fault of the build. A half-updated layer would draw old triangles over new
+    // vertices: clear it instead; the next rebuild fills it afresh.
+    if (SALON_CHECK(taken)) return;
+    engine::Log::Error("HairScript {}: layer mesh \"{}\" refused the rebuilt ribbon; the layer is cleared",
+                       GetObject().name, mesh.name);
+    mesh.Clear();
 }
 
 void HairScript::SetVisibility() {
-    auto show = [](const engine::Handle<engine::Renderer>& r, bool on) {
-        if (engine::Renderer* renderer = r.Get()) renderer->SetEnabled(on);
-    };
-    if (isShaved) {
-        for (auto* r : {&baseRenderer, &shadowRenderer, &highLightRenderer, &solidRenderer}) show(*r, false);
-        if (hairBase) hairBase->layer = engine::Layers::Shaved;
-    } else if (isStubble) {
-        // Scalp stubble never shows along the hairline.
-        show(baseRenderer, row != 0 || (isFacialHair && !isBajusz));
-        for (auto* r : {&shadowRenderer, &highLightRenderer, &solidRenderer}) show(*r, false);
-    } else {
-        for (auto* r : {&baseRenderer, &shadowRenderer, &highLightRenderer, &solidRenderer}) show(*r, true);
-        if (hairBase) hairBase->layer = engine::Layers::Default;
+    // Stubble shows on its base layer only, and scalp stubble never along the hairline.
+    const bool stubbleShows = row != 0 || (isFacialHair && !isBajusz);
+    for (HairLayer layer : kHairLayers) {
+        const bool on = !isShaved && (!isStubble || (layer == HairLayer::Base && stubbleShows));
+        if (engine::Renderer* renderer = Layer(layer).renderer.Get()) renderer->SetEnabled(on);
     }
+    // A shaved strand moves to the scene layer the razor's ray skips; stubble stays put.
+    if (!isStubble || isShaved)
+        if (hairBase) hairBase->layer = isShaved ? engine::Layers::Shaved : engine::Layers::Default;
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/Check.h"
 #include "engine/Log.h"
 #include "engine/MeshFilter.h"
 
@@ -46,11 +47,14 @@ void MeshCombiner::CombineMeshes() {
     if (own) {
         auto combined = std::make_shared<engine::Mesh>();
         combined->name = GetObject().name;
-        combined->SetVertices(vertices);
-        combined->SetUV(uv);
-        combined->SetColors(colors);
-        combined->SetTriangles(triangles);
-        own->mesh = std::move(combined);
+        // Every child's mesh is whole, so their union is too: a refusal is a fault
+        // of the merge, and the object keeps its old mesh rather than half a new one.
+        const bool whole = combined->SetVertices(vertices) && combined->SetUV(uv) && combined->SetColors(colors) &&
+                           combined->SetTriangles(triangles);
+        if (SALON_CHECK(whole))
+            own->mesh = std::move(combined);
+        else
+            engine::Log::Error("{}: the combined mesh was refused; the old mesh is kept", GetObject().name);
     } else {
         engine::Log::Warning("{}: no mesh filter to combine into", GetObject().name);
     }

@@ -36,8 +36,8 @@ TEST(DrawList, RenderersListWhatTheyDraw) {
     auto& cam = t.scene.CreateObject("cam").AddComponent<engine::Camera>();
     auto& strand = t.scene.CreateObject("strand");
     auto mesh = std::make_shared<engine::Mesh>();
-    mesh->SetVertices({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
-    mesh->SetTriangles({0, 1, 2});
+    ASSERT_TRUE(mesh->SetVertices({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}));
+    ASSERT_TRUE(mesh->SetTriangles({0, 1, 2}));
     strand.AddComponent<engine::MeshFilter>().mesh = mesh;
     auto& mr = strand.AddComponent<engine::MeshRenderer>();
     mr.sortingOrder = 42;

@@ -1,16 +1,17 @@
 // Mesh upload rules: no index past the vertices, channels sized with the vertices.
+#include "engine/Mesh.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/LogCapture.h"
-#include "engine/Mesh.h"
 
 namespace {
 
 engine::Mesh Quad() {
     engine::Mesh m;
-    m.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}});
-    m.SetUV({{0, 0}, {1, 0}, {0, 1}, {1, 1}});
-    m.SetTriangles({0, 1, 2, 1, 3, 2});
+    EXPECT_TRUE(m.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}));
+    EXPECT_TRUE(m.SetUV({{0, 0}, {1, 0}, {0, 1}, {1, 1}}));
+    EXPECT_TRUE(m.SetTriangles({0, 1, 2, 1, 3, 2}));
     return m;
 }
 
@@ -38,8 +39,8 @@ TEST(Mesh, RefusesFewerVerticesThanTheTrianglesUse) {
 TEST(Mesh, ChannelsFollowTheVertexCount) {
     engine::LogCapture log;
     engine::Mesh m = Quad();
-    m.SetColors(std::vector<engine::Color>(4, {1, 0, 0, 1}));
-    m.SetVertices(std::vector<engine::Vector3>(6));
+    ASSERT_TRUE(m.SetColors(std::vector<engine::Color>(4, {1, 0, 0, 1})));
+    ASSERT_TRUE(m.SetVertices(std::vector<engine::Vector3>(6)));
     EXPECT_EQ(m.UV().size(), 6u);
     ASSERT_EQ(m.Colors().size(), 6u);
     EXPECT_EQ(m.Colors()[0], (engine::Color{1, 0, 0, 1}));
@@ -51,10 +52,10 @@ TEST(Mesh, ChannelsFollowTheVertexCount) {
 
 TEST(Mesh, RebuildingWithFewerVerticesReusesItsStorage) {
     engine::Mesh m;
-    m.SetVertices(std::vector<engine::Vector3>(64));
+    ASSERT_TRUE(m.SetVertices(std::vector<engine::Vector3>(64)));
     const engine::Vector3* storage = m.Vertices().data();
-    m.SetVertices(std::vector<engine::Vector3>(10));
-    m.SetVertices(std::vector<engine::Vector3>(64));
+    ASSERT_TRUE(m.SetVertices(std::vector<engine::Vector3>(10)));
+    ASSERT_TRUE(m.SetVertices(std::vector<engine::Vector3>(64)));
     EXPECT_EQ(m.Vertices().data(), storage);
 }
 

@@ -14,8 +14,8 @@ namespace {
 // A unit square in the plane z = 0, from (0, 0) to (1, 1).
 engine::MeshRef Square() {
     auto m = std::make_shared<engine::Mesh>();
-    m->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}});
-    m->SetTriangles({0, 1, 2, 1, 3, 2});
+    EXPECT_TRUE(m->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}));
+    EXPECT_TRUE(m->SetTriangles({0, 1, 2, 1, 3, 2}));
     return m;
 }
 
@@ -103,7 +103,7 @@ TEST(Raycast, ColliderKeepsTheShapeItWasGiven) {
     testsupport::TestScene t;
     auto& c = Panel(t, "panel", {});
     const engine::Ray aside{{5.5f, 0.5f, -10}, {0, 0, 1}};
-    c.SharedMesh()->SetVertices({{5, 0, 0}, {6, 0, 0}, {5, 1, 0}, {6, 1, 0}});
+    ASSERT_TRUE(c.SharedMesh()->SetVertices({{5, 0, 0}, {6, 0, 0}, {5, 1, 0}, {6, 1, 0}}));
     EXPECT_EQ(RaycastAll(t.scene, kForward).size(), 1u);
     EXPECT_TRUE(RaycastAll(t.scene, aside).empty());
     c.SetSharedMesh(c.SharedMesh());

@@ -42,10 +42,10 @@ struct RenderFixture : ::testing::Test {
                                int order = 0) {
         auto& o = t.scene.CreateObject(name);
         auto mesh = std::make_shared<engine::Mesh>();
-        mesh->SetVertices({{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}});
-        mesh->SetUV({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
-        mesh->SetColors(colors);
-        mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+        EXPECT_TRUE(mesh->SetVertices({{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}}));
+        EXPECT_TRUE(mesh->SetUV({{0, 0}, {1, 0}, {1, 1}, {0, 1}}));
+        EXPECT_TRUE(mesh->SetColors(colors)) << name << ": one colour per corner";
+        EXPECT_TRUE(mesh->SetTriangles({0, 1, 2, 0, 2, 3}));
         o.AddComponent<engine::MeshFilter>().mesh = mesh;
         auto& r = o.AddComponent<engine::MeshRenderer>();
         r.sortingOrder = order;
@@ -150,9 +150,9 @@ TEST_F(RenderFixture, ScreenSpaceItemsDrawOverTheWorldInsideTheirClip) {
     Quad("world", -50, -50, 50, 50, Color{1, 0, 0, 1}, 30000);
     t.scene.CreateObject("ui").AddComponent<Overlay>();
     render->RenderCamera(*camera);
-    EXPECT_EQ(At(-25, 0), kWhite);   // screen pixel (25, 50): inside the clip
-    EXPECT_EQ(At(25, 0), kRed);      // clipped away
-    EXPECT_EQ(At(-25, 30), kRed);    // above the band
+    EXPECT_EQ(At(-25, 0), kWhite);  // screen pixel (25, 50): inside the clip
+    EXPECT_EQ(At(25, 0), kRed);     // clipped away
+    EXPECT_EQ(At(-25, 30), kRed);   // above the band
 }
 
 TEST_F(RenderFixture, DisabledInactiveAndCulledRenderersAreNotDrawn) {
@@ -174,12 +174,12 @@ TEST_F(RenderFixture, AFrameDrawsScreenCamerasOverTheBackgroundAndFillsTargets) 
     main.rect = {0, 0, 0.5f, 1};  // left half of the screen
     Quad("mark", -10, -10, 10, 10, Color{1, 0, 0, 1});
 
-    t.Step();  // the frame's end draws every camera
+    t.Step();                   // the frame's end draws every camera
     EXPECT_EQ(At(0, 0), kRed);  // the target camera
     engine::Texture screen;
     ASSERT_TRUE(backend->ReadScreen(screen));
     ASSERT_EQ(screen.Width(), 100);
-    EXPECT_EQ(screen.GetPixel(5, 95), kGreen);                     // background of the half-width camera
+    EXPECT_EQ(screen.GetPixel(5, 95), kGreen);                    // background of the half-width camera
     EXPECT_EQ(screen.GetPixel(75, 50), (Color32{0, 0, 0, 255}));  // outside every camera
     EXPECT_EQ(screen.GetPixel(25, 50), kRed);                     // the mark, squeezed into the half
 }

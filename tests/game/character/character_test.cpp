@@ -181,7 +181,6 @@ TEST(Character, BlinksWhenTheTimerRunsOutAndDrawsTheNextWaitFromThreeToSeven) {
     EXPECT_LE(c.blinkTimer, 7);
 }
 
-
 TEST(Character, AVoiceClipIsSkippedWhileTheLastOneStillPlays) {
     CustomerWorld w;
     CharacterScript& c = w.Seat();
@@ -219,7 +218,7 @@ engine::Vector2 Eye(const CharacterScript& c) {
 struct EyeCase {
     const char* label;
     engine::Vector2 pointer;  // screen pixels of the 1280 x 720 view
-    int customer;
+    engine::Vector2 rest;     // the customer's eyeRest
     engine::Vector2 bone;
 };
 
@@ -227,7 +226,8 @@ class CustomerEyes : public testing::TestWithParam<EyeCase> {};
 
 TEST_P(CustomerEyes, FollowTheHeldPointer) {
     CustomerWorld w;
-    CharacterScript& c = w.Seat(false, GetParam().customer);
+    CharacterScript& c = w.Seat();
+    c.eyeRest = GetParam().rest;
     w.Hold(GetParam().pointer);
     w.t.Step();
     EXPECT_NEAR(Eye(c).x, GetParam().bone.x, 1e-5f);
@@ -236,14 +236,15 @@ TEST_P(CustomerEyes, FollowTheHeldPointer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Character, CustomerEyes,
-    testing::Values(EyeCase{"Centre", {640, 360}, 2, {1.15f, 0}},
-                    EyeCase{"CentreOfCustomerOne", {640, 360}, 1, {0.7f, 0}},
+    testing::Values(EyeCase{"Centre", {640, 360}, {1.15f, 0}, {1.15f, 0}},
+                    EyeCase{"CentreOfEyesSetFurtherIn", {640, 360}, {0.7f, 0}, {0.7f, 0}},
                     // vy = 1: e = (2, 0) scaled to (1, 0).
-                    EyeCase{"TopEdge", {640, 720}, 2, {1.3f, 0}},
+                    EyeCase{"TopEdge", {640, 720}, {1.15f, 0}, {1.3f, 0}},
+                    EyeCase{"TopEdgeOfEyesSetFurtherIn", {640, 720}, {0.7f, 0}, {0.85f, 0}},
                     // vx = 0.5 + 1/16: e = (0, 0.25), inside the unit circle, kept.
-                    EyeCase{"ALittleRight", {720, 360}, 2, {1.15f, -0.135f * 0.25f}},
+                    EyeCase{"ALittleRight", {720, 360}, {1.15f, 0}, {1.15f, -0.135f * 0.25f}},
                     // vx = 1, vy = 1: e = (2, 2) scaled to (0.7071, 0.7071).
-                    EyeCase{"Corner", {1280, 720}, 2, {1.15f + 0.15f * 0.70710678f, -0.135f * 0.70710678f}}),
+                    EyeCase{"Corner", {1280, 720}, {1.15f, 0}, {1.15f + 0.15f * 0.70710678f, -0.135f * 0.70710678f}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(Character, EyesDriftBackToRestWhenReleasedOrStopped) {

@@ -79,6 +79,35 @@ TEST_P(AuthoredCustomer, IsCompleteAndGrowsItsHair) {
 
 INSTANTIATE_TEST_SUITE_P(Customers, AuthoredCustomer, testing::Range(1, 10));
 
+class AuthoredEyes : public testing::TestWithParam<int> {};
+
+// The eyes rest where the customer's description and face put them: customer 1's
+// face sits its eyes further in than the others'.
+TEST_P(AuthoredEyes, RestWhereTheFaceHasThem) {
+    Salon s;
+    const int n = GetParam();
+    s.manager.lastSelectedDoll = n;
+    s.manager.InstantiateCharacter(n);
+    s.t.Step();
+    auto& c = *s.manager.character->GetComponent<CharacterScript>();
+    const engine::Vector2 expected = n == 1 ? engine::Vector2{0.7f, 0} : engine::Vector2{1.15f, 0};
+    EXPECT_EQ(c.eyeRest, s.library.Profile(n)->eyeRest);
+    const auto* skeleton = c.SkeletonComponent()->GetSkeleton();
+    const auto* setup = skeleton->Data().FindBone(CharacterScript::kEyeBoneName);
+    ASSERT_TRUE(setup);
+    EXPECT_EQ((engine::Vector2{setup->x, setup->y}), expected) << "the face is drawn around this place";
+    // Held off centre, the eyes follow; released, they drift back to rest.
+    s.Hold({1280, 720});
+    s.t.Step();
+    s.Release();
+    s.t.StepSeconds(5);
+    const engine::Vector2 eye = skeleton->FindBone(CharacterScript::kEyeBoneName)->LocalPosition();
+    EXPECT_NEAR(eye.x, expected.x, 1e-3f);
+    EXPECT_NEAR(eye.y, expected.y, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Customers, AuthoredEyes, testing::Range(1, 10));
+
 TEST(Customers, DifferInLooksVoicesAndHair) {
     Salon s;
     int female = 0, male = 0, bearded = 0, ponytails = 0;

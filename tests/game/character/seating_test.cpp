@@ -107,8 +107,8 @@ struct Pointed : CustomerWorld {
     engine::SceneObject& AddTarget(engine::Transform* parent) {
         engine::SceneObject& o = t.scene.CreateObject("target", parent);
         auto mesh = std::make_shared<engine::Mesh>();
-        mesh->SetVertices({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}});
-        mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+        EXPECT_TRUE(mesh->SetVertices({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}}));
+        EXPECT_TRUE(mesh->SetTriangles({0, 1, 2, 0, 2, 3}));
         o.AddComponent<engine::MeshCollider>().SetSharedMesh(mesh);
         return o;
     }

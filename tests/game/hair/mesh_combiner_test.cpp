@@ -9,9 +9,9 @@ namespace {
 
 engine::MeshRef Triangle(engine::Color color) {
     auto mesh = std::make_shared<engine::Mesh>();
-    mesh->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
-    mesh->SetColors({color, color, color});
-    mesh->SetTriangles({0, 1, 2});
+    EXPECT_TRUE(mesh->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}));
+    EXPECT_TRUE(mesh->SetColors({color, color, color}));
+    EXPECT_TRUE(mesh->SetTriangles({0, 1, 2}));
     return mesh;
 }
 

@@ -40,15 +40,13 @@ TEST_P(StrandVertexCount, FollowsTheLength) {
     EXPECT_EQ(s.nControlPointsActivated, c.activePoints);
 }
 
-INSTANTIATE_TEST_SUITE_P(Strand, StrandVertexCount,
-                         testing::Values(CountCase{"fresh", 1, false, 26, 72, 1},
-                                         CountCase{"none", 0, false, 22, 60, 1},
-                                         CountCase{"short", 1.49f, false, 26, 72, 1},
-                                         CountCase{"two", 2.4f, false, 30, 84, 2},
-                                         CountCase{"long", 9.5f, false, 60, 174, 10},
-                                         CountCase{"past", 20, false, 102, 300, 10},
-                                         CountCase{"stubble", 4, true, 4, 6, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Strand, StrandVertexCount,
+    testing::Values(CountCase{"fresh", 1, false, 26, 72, 1}, CountCase{"none", 0, false, 22, 60, 1},
+                    CountCase{"short", 1.49f, false, 26, 72, 1}, CountCase{"two", 2.4f, false, 30, 84, 2},
+                    CountCase{"long", 9.5f, false, 60, 174, 10}, CountCase{"past", 20, false, 102, 300, 10},
+                    CountCase{"stubble", 4, true, 4, 6, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Strand, StubbleIsASquareAroundTheRoot) {
     HairWorld w;
@@ -109,6 +107,44 @@ INSTANTIATE_TEST_SUITE_P(
         AtlasCase{"rubberBand", Style::rubberBand, HairLayer::Shadow, false, 1, {1, 1}, {0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Each layer object's mesh reads that layer's rows of the atlas: the root pair of
+// a straight strand sits at the top of the layer's row, the tip of the base row
+// at its far right.
+struct LayerCase {
+    const char* name;
+    HairLayer layer;
+    engine::Handle<engine::SceneObject> HairScript::*object;
+    engine::Handle<engine::MeshFilter> HairScript::*filter;
+    float rootV;
+};
+
+class StrandLayers : public testing::TestWithParam<LayerCase> {};
+
+TEST_P(StrandLayers, EachLayerObjectDrawsItsOwnAtlasRow) {
+    const LayerCase& c = GetParam();
+    HairWorld w;
+    HairScript& s = w.LoadedStrand({0, 1, 0}, [](HairScript& h) {
+        h.mirrored = false;
+        h.length = 2.4f;
+    });
+    EXPECT_EQ(s.Layer(c.layer).object.Get(), (s.*c.object).Get());
+    ASSERT_EQ(s.Layer(c.layer).filter.Get(), (s.*c.filter).Get());
+    EXPECT_EQ((s.*c.filter)->GetObject().name, (s.*c.object)->name);
+    const auto& uv = MeshOf(s.*c.filter).UV();
+    ASSERT_FALSE(uv.empty());
+    EXPECT_NEAR(uv.front().y, c.rootV, 1e-6f);
+    EXPECT_NEAR(uv.back().x, 0.5f, 1e-6f) << "the tip reaches the end of the column";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strand, StrandLayers,
+    testing::Values(LayerCase{"base", HairLayer::Base, &HairScript::hairBase, &HairScript::baseMF, 1},
+                    LayerCase{"highlight", HairLayer::Highlight, &HairScript::hairHighlight, &HairScript::HighLightMF,
+                              0.936f},
+                    LayerCase{"shadow", HairLayer::Shadow, &HairScript::hairShadow, &HairScript::shadowMF, 0.875f},
+                    LayerCase{"solid", HairLayer::Solid, &HairScript::solid, &HairScript::solidMF, 0.8125f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Strand, RubberBandStrandHasNoTextureCoordinatesOnAnyLayer) {
     HairWorld w;
     HairScript& s = w.LoadedStrand({0, 1, 0}, [](HairScript& h) {
@@ -143,7 +179,8 @@ TEST(Strand, RibbonRunsAlongTheChainSetBackByTheInset) {
     // apart) and set back by the inset.
     const float inset = s.pivotRate * 1.25f;
     const float step = 5.0f / 19;
-    const float smoothedTip = (5 + (5 - step) * 0.5f + (5 - 2 * step) * 0.25f + (5 - 3 * step) / 6) / (1 + 0.5f + 0.25f + 1.0f / 6);
+    const float smoothedTip =
+        (5 + (5 - step) * 0.5f + (5 - 2 * step) * 0.25f + (5 - 3 * step) / 6) / (1 + 0.5f + 0.25f + 1.0f / 6);
     const auto& tipLeft = v[v.size() - 2];
     const auto& tipRight = v[v.size() - 1];
     EXPECT_NEAR((tipLeft.x + tipRight.x) / 2, 0, 1e-4f);

@@ -1,12 +1,13 @@
 // A strand whose arrays exist rebuilds without allocating: a head of hair is
-// rebuilt many times a second.
+// rebuilt many times a second. This program is its own (one per folder) because it
+// replaces the global operator new to count every allocation the program makes.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
-#include "HairWorld.h"
+#include "../HairWorld.h"
 
 namespace {
 std::atomic<long> allocations{0};
