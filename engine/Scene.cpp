@@ -72,6 +72,15 @@ SceneObject& Scene::Instantiate(const Template& tmpl, Vector3 position, Quaterni
     return root;
 }
 
+SceneObject* Scene::Instantiate(const TemplateRef& tmpl, Vector3 position, Quaternion rotation, Transform* parent) {
+    if (!tmpl) {
+        Log::Error("Scene: asked to instantiate an empty template (under '{}'); nothing made",
+                   parent ? parent->GetObject().name : std::string("the scene"));
+        return nullptr;
+    }
+    return &Instantiate(*tmpl, position, rotation, parent);
+}
+
 void Scene::FinishConstruction() {
     std::vector<SceneObject*> woken;
     woken.swap(pendingWake_);
