@@ -98,8 +98,8 @@ bool GameManager::IsPointerOverUI() const {
     engine::Scene& scene = GetScene();
     const engine::Input& input = GetApp().input;
     const engine::ui::EventSystem* events = engine::ui::EventSystem::Find(scene);
-    if (input.TouchCount() > 0) return events && events->IsPointerOverGameObject(input.GetTouch(0).fingerId);
-    if (!events || !events->IsPointerOverGameObject()) return false;
+    if (input.TouchCount() > 0) return events && events->IsPointerOverSceneObject(input.GetTouch(0).fingerId);
+    if (!events || !events->IsPointerOverSceneObject()) return false;
 
     const engine::Camera* camera = engine::Camera::Main(scene);
     const auto* tools = GetComponent<IsToolSelected>();
