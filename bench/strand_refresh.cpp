@@ -45,7 +45,7 @@ struct Head {
             int row = k / columns, column = k % columns;
             float angle = 3.14159265f * static_cast<float>(column) / (columns - 1);
             float radius = 2.2f - 0.1f * static_cast<float>(row);
-            auto& o = scene.Instantiate(strandTemplate, {}, {}, &head->transform);
+            auto& o = scene.Instantiate(*strandTemplate, {}, {}, &head->transform);
             o.transform.SetLocalPosition({std::cos(angle) * radius, std::sin(angle) * radius, 0});
             auto* s = o.GetComponent<game::HairScript>();
             s->isLoadedFromPreset = true;

@@ -1,5 +1,6 @@
 #include "engine/ColliderWorld.h"
 
+#include "engine/Check.h"
 #include "engine/MeshCollider.h"
 #include "engine/Scene.h"
 
@@ -23,6 +24,8 @@ void ColliderWorld::Remove(MeshCollider& collider) {
     if (collider.world_ != this) return;
     // Swap with the last so leaving costs the same for every collider.
     int index = collider.worldIndex_;
+    if (!SALON_CHECK(index >= 0 && index < static_cast<int>(colliders_.size()) && colliders_[index] == &collider))
+        return;
     MeshCollider* last = colliders_.back();
     colliders_[index] = last;
     last->worldIndex_ = index;

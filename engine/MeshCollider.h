@@ -29,7 +29,7 @@ public:
 
     // The nearest crossing of a world ray within maxDistance: its distance along
     // the ray, the triangle and the world point. False when the ray misses.
-    bool Raycast(const Ray& ray, float maxDistance, float& distance, int& triangle) const;
+    [[nodiscard]] bool Raycast(const Ray& ray, float maxDistance, float& distance, int& triangle) const;
     // Unit world normal of a taken triangle (zero for a degenerate one).
     Vector3 WorldNormal(int triangle) const;
 

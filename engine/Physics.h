@@ -45,8 +45,8 @@ int RaycastAll(const Scene& scene, const Ray& ray, std::vector<RaycastHit>& hits
 std::vector<RaycastHit> RaycastAll(const Scene& scene, const Ray& ray, float maxDistance = kInfinity,
                                    int layerMask = kDefaultRaycastLayers);
 // The nearest crossing only.
-bool Raycast(const Scene& scene, const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
-             int layerMask = kDefaultRaycastLayers);
+[[nodiscard]] bool Raycast(const Scene& scene, const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
+                           int layerMask = kDefaultRaycastLayers);
 
 }  // namespace Physics
 }  // namespace engine

@@ -9,9 +9,15 @@
 // component: they stop when its object is deactivated or it is destroyed, and go
 // on while it is merely disabled. After every co_await an object the routine
 // looked at may be gone: hold Handles, not pointers, across a wait.
+//
+// An exception that leaves a routine ends it, and it comes out of the co_await
+// in the routine that awaited it, so none of the awaiting routine's later steps
+// run unless it catches the exception with try/catch and carries on. What no
+// routine catches ends the whole chain with one error line naming the owner.
 #pragma once
 
 #include <coroutine>
+#include <exception>
 #include <utility>
 
 namespace engine {
@@ -32,12 +38,13 @@ public:
     struct promise_type {
         RoutineTask* task = nullptr;
         std::coroutine_handle<> continuation;
+        std::exception_ptr error;
 
         Routine get_return_object() { return Routine(CoHandle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception();
+        void unhandled_exception() noexcept { error = std::current_exception(); }
     };
 
     Routine() = default;
@@ -55,10 +62,13 @@ public:
         if (h_) h_.destroy();
     }
 
-    // Awaiting a routine runs it to its end inside the awaiting one.
+    // Awaiting a routine runs it to its end inside the awaiting one, and throws
+    // there what ended it.
     bool await_ready() const noexcept { return !h_ || h_.done(); }
     std::coroutine_handle<> await_suspend(CoHandle parent);
-    void await_resume() const noexcept {}
+    void await_resume() const {
+        if (h_ && h_.promise().error) std::rethrow_exception(h_.promise().error);
+    }
 
     CoHandle Release() { return std::exchange(h_, {}); }
 
@@ -70,14 +80,14 @@ private:
 struct WaitSeconds {
     float seconds = 0;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::CoHandle h) const;
+    bool await_suspend(Routine::CoHandle h) const;
     void await_resume() const noexcept {}
 };
 
 // Resume in the next frame's routine phase.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::CoHandle h) const;
+    bool await_suspend(Routine::CoHandle h) const;
     void await_resume() const noexcept {}
 };
 

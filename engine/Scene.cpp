@@ -1,8 +1,10 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/Application.h"
+#include "engine/Check.h"
 #include "engine/Log.h"
 #include "engine/RoutineTask.h"
 
@@ -16,6 +18,16 @@ constexpr double kTimeTolerance = 1e-6;
 // Hooks that create more work for their own phase (a Start that adds a component,
 // an OnDestroy that destroys another object) are followed this many rounds deep.
 constexpr int kMaxCascade = 64;
+
+void LogRoutineError(const Component& owner, const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        Log::Error("Routine of '{}' stopped by an error: {}", owner.GetObject().name, e.what());
+    } catch (...) {
+        Log::Error("Routine of '{}' stopped by an unknown error", owner.GetObject().name);
+    }
+}
 }  // namespace
 
 Scene::Scene(Application& app, std::uint32_t seed) : random(seed), app_(app) {}
@@ -58,6 +70,15 @@ SceneObject& Scene::Instantiate(const Template& tmpl, Vector3 position, Quaterni
     root.transform.SetRotation(rotation);
     if (--constructionDepth_ == 0) FinishConstruction();
     return root;
+}
+
+SceneObject* Scene::Instantiate(const TemplateRef& tmpl, Vector3 position, Quaternion rotation, Transform* parent) {
+    if (!tmpl) {
+        Log::Error("Scene: asked to instantiate an empty template (under '{}'); nothing made",
+                   parent ? parent->GetObject().name : std::string("the scene"));
+        return nullptr;
+    }
+    return &Instantiate(*tmpl, position, rotation, parent);
 }
 
 void Scene::FinishConstruction() {
@@ -270,8 +291,7 @@ void Scene::Compact() {
     std::erase_if(updaters_, dead);
     std::erase_if(lateUpdaters_, dead);
     for (auto& o : objects_)
-        if (!o->dead_)
-            std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->dead_; });
+        if (!o->dead_) std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->dead_; });
     std::erase_if(roots_, [](Transform* t) { return t->GetObject().dead_; });
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->dead_; });
 }
@@ -303,15 +323,18 @@ RoutineId Scene::StartRoutine(Component& owner, Routine routine) {
 }
 
 void Scene::Resume(RoutineTask& task) {
+    if (!SALON_CHECK(!task.running && task.top && task.current)) return;
     task.wait = RoutineTask::Wait::None;
     task.running = true;
     task.current.resume();
     task.running = false;
-    if (task.stopped || task.top.done()) {
-        task.top.destroy();
-        task.top = {};
-        task.finished = true;
-    }
+    if (!task.top.done() && !task.stopped) return;
+    // An error no routine of the chain caught reaches the top; it is told here, once.
+    if (std::exception_ptr error = task.top.done() ? task.top.promise().error : nullptr)
+        LogRoutineError(*task.owner, error);
+    task.top.destroy();
+    task.top = {};
+    task.finished = true;
 }
 
 void Scene::StopRoutine(RoutineId id) {

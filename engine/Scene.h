@@ -44,10 +44,10 @@ public:
     // Builds the template's tree and places its root at a world position and rotation.
     SceneObject& Instantiate(const Template& tmpl, Vector3 position = {}, Quaternion rotation = {},
                              Transform* parent = nullptr);
-    SceneObject& Instantiate(const TemplateRef& tmpl, Vector3 position = {}, Quaternion rotation = {},
-                             Transform* parent = nullptr) {
-        return Instantiate(*tmpl, position, rotation, parent);
-    }
+    // The same for a shared template; an empty ref (a template that failed to load)
+    // builds nothing: an error line and nullptr.
+    SceneObject* Instantiate(const TemplateRef& tmpl, Vector3 position = {}, Quaternion rotation = {},
+                             Transform* parent = nullptr);
     // Deferred to the end of the frame; an object takes its children with it.
     void Destroy(SceneObject& object);
     void Destroy(Component& component);

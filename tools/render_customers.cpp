@@ -15,15 +15,15 @@
 
 #include "content/customers/CustomerChair.h"
 #include "content/customers/CustomerLibrary.h"
-#include "game/character/CharacterScript.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/Scene.h"
+#include "engine/TempFolder.h"
 #include "engine/Template.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderBackend.h"
-#include "engine/TempFolder.h"
+#include "game/character/CharacterScript.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 
 namespace {
@@ -38,7 +38,8 @@ struct Pose {
 
 class Stage {
 public:
-    Stage(const std::filesystem::path& data, const std::filesystem::path& assets, const std::filesystem::path& generated)
+    Stage(const std::filesystem::path& data, const std::filesystem::path& assets,
+          const std::filesystem::path& generated)
         : app_(data, assets), scene_(app_), backend_(engine::SdlRenderBackend::Headless(kPanelWidth, kPanelHeight)) {
         app_.GetResources().AddFolder(generated);
         library_ = std::make_unique<content::CustomerLibrary>(app_.GetResources());
@@ -68,7 +69,7 @@ public:
             auto& anim = o.AddComponent<platform::skeleton::SkeletonAnimation>();
             anim.skeletonData = data;
         });
-        auto& customer = scene_.Instantiate(tmpl);
+        auto& customer = scene_.Instantiate(*tmpl);
         auto* anim = customer.GetComponent<platform::skeleton::SkeletonAnimation>();
         auto* skeleton = anim->GetSkeleton();
         skeleton->SetSkin(game::CharacterScript::DressedSkin(*data, clothing));
@@ -79,7 +80,8 @@ public:
             anim->GetState()->Apply(*skeleton);
             eye->SetLocalPosition({eye->Data().x + poses[i].eyes.x, eye->Data().y + poses[i].eyes.y});
             render_->RenderCamera(*camera_);
-            int ox = int(i % std::size_t(columns)) * kPanelWidth, oy = (rows - 1 - int(i / std::size_t(columns))) * kPanelHeight;
+            int ox = int(i % std::size_t(columns)) * kPanelWidth,
+                oy = (rows - 1 - int(i / std::size_t(columns))) * kPanelHeight;
             for (int y = 0; y < kPanelHeight; ++y)
                 for (int x = 0; x < kPanelWidth; ++x) sheet.SetPixel(ox + x, oy + y, target_->GetPixel(x, y));
         }
@@ -155,11 +157,18 @@ int main(int argc, char** argv) {
     }
     Stage stage(data, SALON_SOURCE_DIR "/assets", bin / "generated");
     if (!stage.Ok()) return 2;
-    const std::vector<Pose> expressions = {
-        {"default", 0.5f, {0, 0}},         {"default", 1.5f, {0.12f, -0.1f}}, {"default blink", 0.1f, {0, 0}},
-        {"laughing", 0.3f, {0, 0}},        {"surprised", 0.4f, {0.1f, 0}},    {"sad emotion", 0.9f, {-0.1f, 0}},
-        {"idle with head shake", 0.3f, {0, 0}}, {"PIC POSE 1", 1.0f, {0, 0}}, {"PIC POSE 2", 1.0f, {0, 0}},
-        {"SURPRISE POSE", 1.0f, {0, 0}},   {"idle 3", 1.0f, {0, 0}},           {"idle 4", 0.3f, {0, 0}}};
+    const std::vector<Pose> expressions = {{"default", 0.5f, {0, 0}},
+                                           {"default", 1.5f, {0.12f, -0.1f}},
+                                           {"default blink", 0.1f, {0, 0}},
+                                           {"laughing", 0.3f, {0, 0}},
+                                           {"surprised", 0.4f, {0.1f, 0}},
+                                           {"sad emotion", 0.9f, {-0.1f, 0}},
+                                           {"idle with head shake", 0.3f, {0, 0}},
+                                           {"PIC POSE 1", 1.0f, {0, 0}},
+                                           {"PIC POSE 2", 1.0f, {0, 0}},
+                                           {"SURPRISE POSE", 1.0f, {0, 0}},
+                                           {"idle 3", 1.0f, {0, 0}},
+                                           {"idle 4", 0.3f, {0, 0}}};
     bool ok = true;
     engine::Texture all("customers", kPanelWidth * 5, kPanelHeight * 2, {255, 255, 255, 255});
     engine::Texture faces("faces", kPanelWidth * 5, kPanelHeight * 2, {255, 255, 255, 255});
@@ -171,7 +180,8 @@ int main(int argc, char** argv) {
         engine::Texture face = stage.Sheet(n, 0, {{"default", 0.5f, {0, 0}}}, 1);
         for (int y = 0; y < kPanelHeight; ++y)
             for (int x = 0; x < kPanelWidth; ++x)
-                faces.SetPixel((n - 1) % 5 * kPanelWidth + x, (1 - (n - 1) / 5) * kPanelHeight + y, face.GetPixel(x, y));
+                faces.SetPixel((n - 1) % 5 * kPanelWidth + x, (1 - (n - 1) / 5) * kPanelHeight + y,
+                               face.GetPixel(x, y));
         stage.Frame(false);
         engine::Texture outfits("outfits", kPanelWidth * 5, kPanelHeight);
         int clothing[] = {15, 0, 1, 2, 3};
@@ -180,7 +190,9 @@ int main(int argc, char** argv) {
             for (int y = 0; y < kPanelHeight; ++y)
                 for (int x = 0; x < kPanelWidth; ++x) {
                     outfits.SetPixel(i * kPanelWidth + x, y, panel.GetPixel(x, y));
-                    if (i == 0) all.SetPixel((n - 1) % 5 * kPanelWidth + x, (1 - (n - 1) / 5) * kPanelHeight + y, panel.GetPixel(x, y));
+                    if (i == 0)
+                        all.SetPixel((n - 1) % 5 * kPanelWidth + x, (1 - (n - 1) / 5) * kPanelHeight + y,
+                                     panel.GetPixel(x, y));
                 }
         }
         ok = ok && engine::ImageCodec::Save(outfits, out / (base + "_outfits.png"));

@@ -36,7 +36,8 @@ engine::SceneObject& BuildSalon(engine::Scene& scene) {
     engine::SceneObject& backdrop = scene.CreateObject("Backdrop");
     backdrop.transform.SetPosition({0, 0, kBackdropDepth});
     auto& backdropSprite = backdrop.AddComponent<engine::SpriteRenderer>();
-    backdropSprite.sprite = engine::Sprite::FromTexture(LoadTexture(resources, "salon/salonBackdrop"), kBackdropPixelsPerUnit);
+    backdropSprite.sprite =
+        engine::Sprite::FromTexture(LoadTexture(resources, "salon/salonBackdrop"), kBackdropPixelsPerUnit);
     backdropSprite.sortingOrder = kBackdropSortingOrder;
 
     engine::SceneObject& toolRoot = scene.CreateObject(kToolRootName);
@@ -57,7 +58,7 @@ engine::SceneObject& BuildSalon(engine::Scene& scene) {
         auto& content = root.AddComponent<SalonContent>(*wiring.resources);
         RegisterCustomerTemplates(*wiring.resources, content.library, manager);
     });
-    return scene.Instantiate(managerTemplate);
+    return scene.Instantiate(*managerTemplate);
 }
 
 bool SeatCustomer(int n, std::string_view photoName) {

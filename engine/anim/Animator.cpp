@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Check.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 
@@ -65,12 +66,24 @@ bool Animator::Holds(const AnimatorTransition& t) const {
         float v = values_[i];
         bool ok = false;
         switch (c.mode) {
-            case ConditionMode::If: ok = v != 0; break;
-            case ConditionMode::IfNot: ok = v == 0; break;
-            case ConditionMode::Greater: ok = v > c.threshold; break;
-            case ConditionMode::Less: ok = v < c.threshold; break;
-            case ConditionMode::Equals: ok = v == c.threshold; break;
-            case ConditionMode::NotEqual: ok = v != c.threshold; break;
+            case ConditionMode::If:
+                ok = v != 0;
+                break;
+            case ConditionMode::IfNot:
+                ok = v == 0;
+                break;
+            case ConditionMode::Greater:
+                ok = v > c.threshold;
+                break;
+            case ConditionMode::Less:
+                ok = v < c.threshold;
+                break;
+            case ConditionMode::Equals:
+                ok = v == c.threshold;
+                break;
+            case ConditionMode::NotEqual:
+                ok = v != c.threshold;
+                break;
         }
         if (!ok) return false;
     }
@@ -104,6 +117,8 @@ void Animator::Advance(float dt) {
                 taken = &t;
                 break;
             }
+    // JSON controllers are checked when read; one built in code must name its states right.
+    if (taken && !SALON_CHECK(taken->to >= 0 && taken->to < static_cast<int>(bound_->states.size()))) taken = nullptr;
     if (taken) {
         for (const auto& c : taken->conditions) {
             int i = bound_->FindParameter(c.parameter);
@@ -158,16 +173,45 @@ void Animator::Apply() const {
         float v = curve.Evaluate(t);
         Vector3 p = target->LocalPosition(), s = target->LocalScale(), r = target->LocalEulerAngles();
         switch (curve.property) {
-            case ClipProperty::PositionX: p.x = v; target->SetLocalPosition(p); break;
-            case ClipProperty::PositionY: p.y = v; target->SetLocalPosition(p); break;
-            case ClipProperty::PositionZ: p.z = v; target->SetLocalPosition(p); break;
-            case ClipProperty::ScaleX: s.x = v; target->SetLocalScale(s); break;
-            case ClipProperty::ScaleY: s.y = v; target->SetLocalScale(s); break;
-            case ClipProperty::ScaleZ: s.z = v; target->SetLocalScale(s); break;
-            case ClipProperty::RotationX: r.x = v; target->SetLocalEulerAngles(r); break;
-            case ClipProperty::RotationY: r.y = v; target->SetLocalEulerAngles(r); break;
-            case ClipProperty::RotationZ: r.z = v; target->SetLocalEulerAngles(r); break;
-            case ClipProperty::Active: target->GetObject().SetActive(v >= 0.5f); break;
+            case ClipProperty::PositionX:
+                p.x = v;
+                target->SetLocalPosition(p);
+                break;
+            case ClipProperty::PositionY:
+                p.y = v;
+                target->SetLocalPosition(p);
+                break;
+            case ClipProperty::PositionZ:
+                p.z = v;
+                target->SetLocalPosition(p);
+                break;
+            case ClipProperty::ScaleX:
+                s.x = v;
+                target->SetLocalScale(s);
+                break;
+            case ClipProperty::ScaleY:
+                s.y = v;
+                target->SetLocalScale(s);
+                break;
+            case ClipProperty::ScaleZ:
+                s.z = v;
+                target->SetLocalScale(s);
+                break;
+            case ClipProperty::RotationX:
+                r.x = v;
+                target->SetLocalEulerAngles(r);
+                break;
+            case ClipProperty::RotationY:
+                r.y = v;
+                target->SetLocalEulerAngles(r);
+                break;
+            case ClipProperty::RotationZ:
+                r.z = v;
+                target->SetLocalEulerAngles(r);
+                break;
+            case ClipProperty::Active:
+                target->GetObject().SetActive(v >= 0.5f);
+                break;
         }
     }
 }

@@ -15,7 +15,7 @@ int MixVolume(float v) { return int(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME +
 
 double AudioSource::Now() const { return GetTime().time; }
 
-void AudioSource::Start(Voice& voice) {
+void AudioSource::StartVoice(Voice& voice) {
     if (!AudioDevice::Audible() || !voice.clip || !voice.clip->Chunk()) return;
     voice.channel = Mix_PlayChannel(-1, voice.clip->Chunk(), voice.looping ? -1 : 0);
     if (voice.channel >= 0) Mix_Volume(voice.channel, MixVolume(volume * voice.volumeScale));
@@ -42,13 +42,13 @@ void AudioSource::PlayDelayed(float seconds) {
     Halt(main_);
     main_ = {clip_, Now() + std::max(0.0f, seconds), 1, -1, loop};
     playing_ = clip_->Length() > 0;
-    if (playing_ && seconds <= 0) Start(main_);
+    if (playing_ && seconds <= 0) StartVoice(main_);
 }
 
 void AudioSource::PlayOneShot(const AudioClipRef& clip, float volumeScale) {
     if (!IsActiveAndEnabled() || !clip || clip->Length() <= 0) return;
     Voice voice{clip, Now(), volumeScale, -1, false};
-    Start(voice);
+    StartVoice(voice);
     oneShots_.push_back(std::move(voice));
 }
 
@@ -70,7 +70,7 @@ void AudioSource::Update() {
     const double now = Now();
     if (playing_) {
         const double length = main_.clip->Length();
-        if (now >= main_.start && main_.channel < 0 && now < main_.start + length) Start(main_);
+        if (now >= main_.start && main_.channel < 0 && now < main_.start + length) StartVoice(main_);
         if (loop) {
             // Keep the start at the current pass, so that turning loop off ends this pass.
             while (now - main_.start >= length) main_.start += length;

@@ -40,7 +40,7 @@ private:
         bool looping = false;
     };
     double Now() const;
-    void Start(Voice& voice);
+    void StartVoice(Voice& voice);
     void Halt(Voice& voice);
 
     AudioClipRef clip_;

@@ -19,13 +19,13 @@ namespace engine::ImageCodec {
 std::optional<Texture> Decode(std::span<const std::uint8_t> bytes, std::string_view name = {});
 // Replaces the texture's size and pixels with the decoded image and bumps its
 // version; on failure leaves it untouched and returns false.
-bool LoadInto(Texture& texture, std::span<const std::uint8_t> bytes);
+[[nodiscard]] bool LoadInto(Texture& texture, std::span<const std::uint8_t> bytes);
 
 std::vector<std::uint8_t> EncodePng(const Texture& texture);
 // quality 1..100 (clamped); JPEG has no alpha, so it is dropped.
 std::vector<std::uint8_t> EncodeJpeg(const Texture& texture, int quality = 75);
 
 // Encodes by the file's extension (.png, .jpg, .jpeg) and writes it atomically.
-bool Save(const Texture& texture, const std::filesystem::path& path);
+[[nodiscard]] bool Save(const Texture& texture, const std::filesystem::path& path);
 
 }  // namespace engine::ImageCodec

@@ -25,7 +25,7 @@ public:
     virtual void EndFrame() = 0;
 
     // What the screen shows now, row 0 at the bottom.
-    virtual bool ReadScreen(Texture& out) = 0;
+    [[nodiscard]] virtual bool ReadScreen(Texture& out) = 0;
 };
 
 }  // namespace engine

@@ -32,7 +32,7 @@ public:
     void RenderCamera(Camera& camera);
     // Draws a whole frame now and writes what the screen shows (PNG or JPEG by
     // the extension, atomically); false, logged, when it could not.
-    bool SaveScreenshot(Scene& scene, const std::filesystem::path& path);
+    [[nodiscard]] bool SaveScreenshot(Scene& scene, const std::filesystem::path& path);
 
     RenderBackend& Backend() const { return backend_; }
 

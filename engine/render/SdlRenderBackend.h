@@ -33,7 +33,7 @@ public:
     void BeginFrame() override;
     void DrawCamera(const Camera& camera, const DrawList& list) override;
     void EndFrame() override;
-    bool ReadScreen(Texture& out) override;
+    [[nodiscard]] bool ReadScreen(Texture& out) override;
 
     SDL_Renderer* Renderer() const { return renderer_; }
 

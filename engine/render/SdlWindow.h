@@ -29,7 +29,7 @@ public:
     RenderBackend& Backend() { return *backend_; }
 
     // Handles every pending event; false once the window has been closed.
-    bool PumpEvents(Application& app);
+    [[nodiscard]] bool PumpEvents(Application& app);
     void Handle(const SDL_Event& event, Application& app);
     bool Closed() const { return closed_; }
 

@@ -26,7 +26,7 @@ void Button::OnPointerExit(PointerEvent&) {
 void Button::OnPointerDown(PointerEvent&) {
     if (!interactable) return;
     pointerDown_ = true;
-    EventSystem::Of(GetScene()).SetSelectedGameObject(&GetObject());
+    EventSystem::Of(GetScene()).SetSelectedSceneObject(&GetObject());
     ApplyTint();
 }
 

@@ -56,7 +56,7 @@ EventSystem& EventSystem::Of(Scene& scene) {
     return scene.AddSystem<EventSystem>();
 }
 
-bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+bool EventSystem::IsPointerOverSceneObject(int pointerId) const {
     const PointerEvent* p = Pointer(pointerId);
     return p && p->pointerEnter;
 }
@@ -120,7 +120,7 @@ void EventSystem::BeginFrame(Scene& scene) {
         ProcessMouse(input);
 }
 
-void EventSystem::Aim(Tracked& t, Vector2 position, bool fresh) {
+void EventSystem::Aim(PointerTrack& t, Vector2 position, bool fresh) {
     PointerEvent& p = t.event;
     p.delta = fresh ? Vector2{} : position - p.position;
     p.position = position;
@@ -130,7 +130,7 @@ void EventSystem::Aim(Tracked& t, Vector2 position, bool fresh) {
 
 void EventSystem::ProcessMouse(const Input& input) {
     bool fresh = !pointers_.contains(PointerEvent::kMouse);
-    Tracked& t = pointers_[PointerEvent::kMouse];
+    PointerTrack& t = pointers_[PointerEvent::kMouse];
     t.event.pointerId = PointerEvent::kMouse;
     Aim(t, Vector2(input.MousePosition()), fresh);
     if (input.GetMouseButtonDown(0)) Press(t);
@@ -146,7 +146,7 @@ void EventSystem::ProcessTouches(const Input& input) {
         bool ended = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
         bool fresh = !pointers_.contains(touch.fingerId);
         if (fresh && !began && !ended) began = true;  // a finger first seen mid-press presses now
-        Tracked& t = pointers_[touch.fingerId];
+        PointerTrack& t = pointers_[touch.fingerId];
         t.event.pointerId = touch.fingerId;
         Aim(t, touch.position, fresh || began);
         if (began) Press(t);
@@ -169,7 +169,7 @@ void EventSystem::ProcessTouches(const Input& input) {
     });
 }
 
-void EventSystem::Press(Tracked& t) {
+void EventSystem::Press(PointerTrack& t) {
     PointerEvent& p = t.event;
     SceneObject* hit = p.hit.Get();
     p.eligibleForClick = true;
@@ -187,7 +187,7 @@ void EventSystem::Press(Tracked& t) {
     p.pointerDrag = ListenerAbove<DragListener>(hit);
 }
 
-void EventSystem::Release(Tracked& t) {
+void EventSystem::Release(PointerTrack& t) {
     PointerEvent& p = t.event;
     SceneObject* pressed = p.pointerPress.Get();
     Execute<PointerUpListener>(pressed, [&](PointerUpListener& l) { l.OnPointerUp(p); });
@@ -202,7 +202,7 @@ void EventSystem::Release(Tracked& t) {
     p.pointerDrag = nullptr;
 }
 
-void EventSystem::Hover(Tracked& t, SceneObject* target) {
+void EventSystem::Hover(PointerTrack& t, SceneObject* target) {
     PointerEvent& p = t.event;
     SceneObject* current = p.pointerEnter.Get();
     if (current == target && target) return;
@@ -236,7 +236,7 @@ void EventSystem::Hover(Tracked& t, SceneObject* target) {
     }
 }
 
-void EventSystem::Drag(Tracked& t) {
+void EventSystem::Drag(PointerTrack& t) {
     PointerEvent& p = t.event;
     if (p.delta.SqrMagnitude() <= 0 || !p.pointerDrag) return;
     if (!p.dragging && (p.position - p.pressPosition).SqrMagnitude() >= dragThreshold * dragThreshold) {

@@ -36,13 +36,13 @@ public:
     static EventSystem& Of(Scene& scene);
 
     // The mouse pointer (no argument) or the finger with this id is over a raycast target.
-    bool IsPointerOverGameObject() const { return IsPointerOverGameObject(PointerEvent::kMouse); }
-    bool IsPointerOverGameObject(int pointerId) const;
+    bool IsPointerOverSceneObject() const { return IsPointerOverSceneObject(PointerEvent::kMouse); }
+    bool IsPointerOverSceneObject(int pointerId) const;
     // The tracked state of a pointer, or nullptr while it is not tracked.
     const PointerEvent* Pointer(int pointerId) const;
 
-    SceneObject* CurrentSelectedGameObject() const { return selected_.Get(); }
-    void SetSelectedGameObject(SceneObject* object) { selected_ = object; }
+    SceneObject* CurrentSelectedSceneObject() const { return selected_.Get(); }
+    void SetSelectedSceneObject(SceneObject* object) { selected_ = object; }
 
     // Objects of the raycast targets under a screen point, topmost first.
     std::vector<SceneObject*> RaycastAll(Vector2 screenPoint) const;
@@ -57,20 +57,20 @@ public:
     void RemoveCanvas(Canvas& canvas);
 
 private:
-    struct Tracked {
+    struct PointerTrack {
         PointerEvent event;
         std::vector<Handle<SceneObject>> hovered;  // entered and not yet left, innermost first
     };
     void ProcessMouse(const Input& input);
     void ProcessTouches(const Input& input);
-    void Aim(Tracked& t, Vector2 position, bool fresh);
-    void Press(Tracked& t);
-    void Release(Tracked& t);
-    void Hover(Tracked& t, SceneObject* target);
-    void Drag(Tracked& t);
+    void Aim(PointerTrack& t, Vector2 position, bool fresh);
+    void Press(PointerTrack& t);
+    void Release(PointerTrack& t);
+    void Hover(PointerTrack& t, SceneObject* target);
+    void Drag(PointerTrack& t);
 
     std::vector<Handle<Canvas>> canvases_;
-    std::map<int, Tracked> pointers_;
+    std::map<int, PointerTrack> pointers_;
     Handle<SceneObject> selected_;
 };
 

@@ -116,7 +116,7 @@ void CharacterScript::RecreateAccessories(const HairStateSaver& saver) {
                                  kAccessoryFolder, id);
             continue;
         }
-        engine::SceneObject& item = GetScene().Instantiate(tmpl);
+        engine::SceneObject& item = GetScene().Instantiate(*tmpl);
         if (record.slotIndex >= 0 && record.slotIndex < kSavedSlots && slots[record.slotIndex])
             item.transform.SetParent(&slots[record.slotIndex]->transform);
         item.transform.SetLocalPosition({record.posx, record.posy, record.posz});

@@ -31,10 +31,17 @@ engine::MaterialRef CopyWithTexture(const engine::Material& base, const engine::
 engine::Color GameManager::GetHairColor(int index, ColorType type) const {
     const std::vector<engine::Color>* table = nullptr;
     switch (type) {
-        case ColorType::BASE: table = &baseColors; break;
-        case ColorType::SHADOW: table = &shadowColors; break;
-        case ColorType::HIGHLIGHT: table = &highlightColors; break;
-        default: return engine::Color::Magenta();
+        case ColorType::BASE:
+            table = &baseColors;
+            break;
+        case ColorType::SHADOW:
+            table = &shadowColors;
+            break;
+        case ColorType::HIGHLIGHT:
+            table = &highlightColors;
+            break;
+        default:
+            return engine::Color::Magenta();
     }
     if (index < 0 || index >= static_cast<int>(table->size())) {
         engine::Log::Warning("GameManager: no hair colour {} in a table of {}", index, table->size());
@@ -57,7 +64,7 @@ void GameManager::InstantiateCharacter(std::int32_t n) {
         return;
     }
     engine::SceneObject& customer =
-        GetScene().Instantiate(characterPrefab[n - 1], GetTransform().Position(), engine::Quaternion::Identity());
+        GetScene().Instantiate(*characterPrefab[n - 1], GetTransform().Position(), engine::Quaternion::Identity());
     character = customer;
     if (auto* voice = customer.GetComponent<engine::AudioSource>()) voice->SetEnabled(toggleSound);
 
@@ -91,8 +98,8 @@ bool GameManager::IsPointerOverUI() const {
     engine::Scene& scene = GetScene();
     const engine::Input& input = GetApp().input;
     const engine::ui::EventSystem* events = engine::ui::EventSystem::Find(scene);
-    if (input.TouchCount() > 0) return events && events->IsPointerOverGameObject(input.GetTouch(0).fingerId);
-    if (!events || !events->IsPointerOverGameObject()) return false;
+    if (input.TouchCount() > 0) return events && events->IsPointerOverSceneObject(input.GetTouch(0).fingerId);
+    if (!events || !events->IsPointerOverSceneObject()) return false;
 
     const engine::Camera* camera = engine::Camera::Main(scene);
     const auto* tools = GetComponent<IsToolSelected>();
@@ -126,8 +133,8 @@ void GameManager::BuildHairMaterials() {
     }
     engine::Scene& scene = GetScene();
     const engine::Vector3 at = GetTransform().Position();
-    engine::SceneObject& first = scene.Instantiate(hairPiece, at, engine::Quaternion::Identity());
-    engine::SceneObject& second = scene.Instantiate(hairPiece, at, engine::Quaternion::Identity());
+    engine::SceneObject& first = scene.Instantiate(*hairPiece, at, engine::Quaternion::Identity());
+    engine::SceneObject& second = scene.Instantiate(*hairPiece, at, engine::Quaternion::Identity());
 
     engine::Material base("Hair");
     const HairScript* strand = first.GetComponent<HairScript>();
@@ -136,7 +143,8 @@ void GameManager::BuildHairMaterials() {
     if (renderer && renderer->material)
         base = *renderer->material;
     else
-        engine::Log::Warning("GameManager: the hair strand template has no base material; the hair materials are plain");
+        engine::Log::Warning(
+            "GameManager: the hair strand template has no base material; the hair materials are plain");
 
     transparentMaterial = CopyWithTexture(base, transparentTexture);
     stubbleMaterial = CopyWithTexture(base, stubbleTexture);

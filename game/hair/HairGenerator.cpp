@@ -144,7 +144,7 @@ void HairGenerator::CreateHairAroundPoint(std::int32_t n, engine::Vector3 centre
             if (test) ShapeHairline(n, r, c, root);
 
             engine::SceneObject& object =
-                scene.Instantiate(hairToInstance, root, engine::Quaternion::Identity(), &GetTransform());
+                scene.Instantiate(*hairToInstance, root, engine::Quaternion::Identity(), &GetTransform());
             object.transform.SetLocalRotation(engine::Quaternion::Identity());
             if (owner) owner->generatedHair.emplace_back(object);
             HairScript* strand = object.GetComponent<HairScript>();
@@ -313,7 +313,7 @@ HairScript* HairGenerator::MakeRubberBandStrand(bool right) {
         engine::Log::Warning("HairGenerator {}: no strand template, no ponytail made", GetObject().name);
         return nullptr;
     }
-    engine::SceneObject& object = GetScene().Instantiate(hairToInstance, {}, engine::Quaternion::Identity());
+    engine::SceneObject& object = GetScene().Instantiate(*hairToInstance, {}, engine::Quaternion::Identity());
     object.transform.SetParent(&GetTransform());
     object.transform.SetLocalRotation(GetTransform().LocalRotation());
     (right ? rubberRight : rubberLeft) = object;

@@ -12,9 +12,9 @@ void HairPool::Fill() {
     while (static_cast<std::int32_t>(hairPool.size()) < poolSize) hairPool.emplace_back(MakePiece());
 }
 
-engine::SceneObject& HairPool::MakePiece() {
-    engine::SceneObject& piece = GetScene().Instantiate(refHair, GetTransform().Position(), {}, &GetTransform());
-    piece.SetActive(false);
+engine::SceneObject* HairPool::MakePiece() {
+    engine::SceneObject* piece = GetScene().Instantiate(refHair, GetTransform().Position(), {}, &GetTransform());
+    if (piece) piece->SetActive(false);
     return piece;
 }
 
@@ -34,6 +34,7 @@ engine::SceneObject* HairPool::ActivateNext() {
         slot = MakePiece();
     }
     engine::SceneObject* piece = slot.Get();
+    if (!piece) return nullptr;
     piece->SetActive(true);
     poolIndex = poolIndex + 1 < poolSize ? poolIndex + 1 : 0;
     return piece;

@@ -34,7 +34,8 @@ public:
 private:
     // Tops the ring up to poolSize pieces (all of them when the pool starts).
     void Fill();
-    engine::SceneObject& MakePiece();
+    // An inactive copy of refHair; nullptr (logged by the scene) without one.
+    engine::SceneObject* MakePiece();
 };
 
 }  // namespace game

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "content/customers/CustomerLibrary.h"
-#include "game/character/CharacterScript.h"
 #include "engine/Camera.h"
 #include "engine/Template.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "game/character/CharacterScript.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "support/TestScene.h"
 
@@ -16,7 +16,8 @@ using engine::Color32;
 namespace {
 
 int Distance(Color32 a, engine::Color b) {
-    return std::abs(int(a.r) - int(b.r * 255)) + std::abs(int(a.g) - int(b.g * 255)) + std::abs(int(a.b) - int(b.b * 255));
+    return std::abs(int(a.r) - int(b.r * 255)) + std::abs(int(a.g) - int(b.g * 255)) +
+           std::abs(int(a.b) - int(b.b * 255));
 }
 
 }  // namespace
@@ -45,7 +46,7 @@ TEST(CustomerRender, CustomerOneShowsAFaceInHerSkinTone) {
         anim.skeletonData = data;
         anim.startAnimation = "default";
     });
-    auto& customer = t.scene.Instantiate(tmpl);
+    auto& customer = t.scene.Instantiate(*tmpl);
     auto* anim = customer.GetComponent<platform::skeleton::SkeletonAnimation>();
     anim->GetSkeleton()->SetSkin(game::CharacterScript::DressedSkin(*data, 0));
     anim->GetSkeleton()->SetSlotsToSetupPose();

@@ -70,11 +70,22 @@ TEST(Lifecycle, TemplateFieldsAreSetBeforeAwake) {
         auto& child = root.GetScene().CreateObject("child", &root.transform);
         child.AddComponent<Checker>().value = 7;
     });
-    SceneObject& o = t.scene.Instantiate(tmpl, {1, 2, 3});
+    SceneObject& o = t.scene.Instantiate(*tmpl, {1, 2, 3});
     auto* checker = o.GetComponentInChildren<Checker>();
     ASSERT_NE(checker, nullptr);
     EXPECT_EQ(checker->seenInAwake, 7);
     EXPECT_EQ(o.transform.Position(), (engine::Vector3{1, 2, 3}));
+}
+
+TEST(Lifecycle, AnEmptyTemplateBuildsNothingAndSaysSo) {
+    TestScene t;
+    SceneObject& holder = t.scene.CreateObject("Holder");
+    const std::size_t before = t.scene.ObjectCount();
+    EXPECT_EQ(t.scene.Instantiate(engine::TemplateRef{}, {1, 2, 3}, {}, &holder.transform), nullptr);
+    EXPECT_EQ(t.scene.ObjectCount(), before);
+    EXPECT_TRUE(holder.transform.Children().empty());
+    EXPECT_TRUE(t.log.Contains(engine::Log::Level::Error, "empty template (under 'Holder')"));
+    t.Step();
 }
 
 TEST(Lifecycle, PhysicsStepsAtTheFixedStepWhateverTheFrameLength) {
@@ -84,7 +95,7 @@ TEST(Lifecycle, PhysicsStepsAtTheFixedStepWhateverTheFrameLength) {
     };
     const Case cases[] = {
         {{0.02f, 0.02f}, {1, 1}},
-        {{0.05f, 0.01f}, {2, 1}},            // 0.05 leaves 0.01 over, which the next frame completes
+        {{0.05f, 0.01f}, {2, 1}},  // 0.05 leaves 0.01 over, which the next frame completes
         {{0.005f, 0.005f, 0.005f, 0.005f}, {0, 0, 0, 1}},
         {{1.0f / 60, 1.0f / 60, 1.0f / 60}, {0, 1, 1}},
         {{0.1f}, {5}},
@@ -123,8 +134,8 @@ TEST(Lifecycle, AfterFrameStepsComeAfterAllFrameSteps) {
     t.Step(1, 0.01f);
     calls.clear();
     t.Step(1, 0.01f);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update",
-                                               "a.LateUpdate", "b.LateUpdate"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update", "a.LateUpdate",
+                                               "b.LateUpdate"}));
 }
 
 TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
@@ -177,9 +188,8 @@ TEST(Lifecycle, DisabledComponentsAndInactiveObjectsGetNoSteps) {
     parent.SetActive(true);
     disabled.SetEnabled(true);
     t.Step(1, 0.01f);
-    EXPECT_EQ(calls, (std::vector<std::string>{"c.OnEnable", "d.OnEnable", "d.Start", "c.FixedUpdate",
-                                               "d.FixedUpdate", "c.Update", "d.Update", "c.LateUpdate",
-                                               "d.LateUpdate"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.OnEnable", "d.OnEnable", "d.Start", "c.FixedUpdate", "d.FixedUpdate",
+                                               "c.Update", "d.Update", "c.LateUpdate", "d.LateUpdate"}));
 }
 
 TEST(Lifecycle, AnObjectCreatedInactiveWakesWhenFirstActivated) {
@@ -189,7 +199,7 @@ TEST(Lifecycle, AnObjectCreatedInactiveWakesWhenFirstActivated) {
         root.SetActive(false);
         root.AddComponent<Recorder>(calls, "r");
     });
-    SceneObject& o = t.scene.Instantiate(tmpl);
+    SceneObject& o = t.scene.Instantiate(*tmpl);
     t.Step();
     EXPECT_TRUE(calls.empty());
     o.SetActive(true);

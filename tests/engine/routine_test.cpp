@@ -1,6 +1,8 @@
 // Routines across frames of uneven length, nesting, and when they stop.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "support/TestScene.h"
@@ -47,6 +49,67 @@ struct Runner : Component {
             marks.push_back(GetTime().frameCount);
             co_await NextFrame{};
         }
+    }
+};
+
+// A chain of routines where the innermost fails, like a save that throws under a
+// routine that would go on to clear the customer away.
+struct Chain : Component {
+    std::vector<std::string> steps;
+    int liveFrames = 0;  // coroutine frames not yet destroyed
+
+    struct FrameGuard {
+        explicit FrameGuard(int& live) : live(live) { ++live; }
+        ~FrameGuard() { --live; }
+        FrameGuard(const FrameGuard&) = delete;
+        int& live;
+    };
+
+    Routine Fail(bool afterWait) {
+        FrameGuard guard(liveFrames);
+        steps.push_back("fail");
+        if (afterWait) co_await NextFrame{};
+        throw std::runtime_error("the save failed");
+    }
+    Routine Middle(bool afterWait) {
+        FrameGuard guard(liveFrames);
+        co_await Fail(afterWait);
+        steps.push_back("middle goes on");
+    }
+    // depth 0 fails itself, 1 awaits a failing child, 2 a failing grandchild.
+    Routine Top(int depth, bool afterWait) {
+        FrameGuard guard(liveFrames);
+        if (depth == 0) {
+            steps.push_back("fail");
+            if (afterWait) co_await NextFrame{};
+            throw std::runtime_error("the save failed");
+        }
+        if (depth == 1)
+            co_await Fail(afterWait);
+        else
+            co_await Middle(afterWait);
+        steps.push_back("top goes on");
+        co_await NextFrame{};
+        steps.push_back("top destroys the customer");
+    }
+    Routine CatchesAndGoesOn(bool afterWait) {
+        FrameGuard guard(liveFrames);
+        try {
+            co_await Middle(afterWait);
+        } catch (const std::runtime_error& e) {
+            steps.push_back(std::string("caught: ") + e.what());
+        }
+        co_await NextFrame{};
+        steps.push_back("top goes on");
+    }
+    Routine CatchesAnotherKind() {
+        FrameGuard guard(liveFrames);
+        try {
+            co_await Fail(false);
+        } catch (const std::out_of_range&) {
+            steps.push_back("caught the wrong kind");
+        }
+        steps.push_back("top goes on");
     }
 };
 
@@ -186,4 +249,68 @@ TEST(Routine, NotStartedOnAnInactiveObject) {
     EXPECT_EQ(r.StartRoutine(r.Forever()), 0u);
     EXPECT_TRUE(r.marks.empty());
     EXPECT_TRUE(t.log.Contains(engine::Log::Level::Warning, "Routine not started"));
+}
+
+TEST(Routine, AFailureEndsTheWholeChainWithOneErrorLine) {
+    struct Case {
+        int depth;
+        bool afterWait;
+    };
+    const Case cases[] = {{0, false}, {0, true}, {1, false}, {1, true}, {2, false}, {2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "depth " << c.depth << (c.afterWait ? ", after a wait" : ", at once"));
+        TestScene t;
+        auto& chain = t.scene.CreateObject("Customer").AddComponent<Chain>();
+        auto& bystander = t.scene.CreateObject("Other").AddComponent<Runner>();
+        bystander.StartRoutine(bystander.Forever());
+
+        const auto id = chain.StartRoutine(chain.Top(c.depth, c.afterWait));
+        EXPECT_EQ(id == 0, !c.afterWait) << "a chain that failed at once is not running";
+        t.Step(4);
+
+        EXPECT_EQ(chain.steps, (std::vector<std::string>{"fail"})) << "no awaiting routine ran its later steps";
+        EXPECT_EQ(chain.liveFrames, 0) << "every frame of the chain is destroyed";
+        EXPECT_EQ(t.log.Count("stopped by an error"), 1);
+        EXPECT_TRUE(
+            t.log.Contains(engine::Log::Level::Error, "Routine of 'Customer' stopped by an error: the save failed"));
+        EXPECT_EQ(bystander.marks.size(), 5u) << "other routines go on";
+
+        chain.StopRoutine(id);  // stopping an ended chain is harmless
+        chain.StartRoutine(chain.Top(1, false));
+        EXPECT_EQ(t.log.Count("stopped by an error"), 2) << "the component can start routines again";
+    }
+}
+
+TEST(Routine, AnAwaitingRoutineMayCatchTheFailureAndGoOn) {
+    for (bool afterWait : {false, true}) {
+        SCOPED_TRACE(afterWait ? "after a wait" : "at once");
+        TestScene t;
+        auto& chain = t.scene.CreateObject("Customer").AddComponent<Chain>();
+        chain.StartRoutine(chain.CatchesAndGoesOn(afterWait));
+        t.Step(3);
+        EXPECT_EQ(chain.steps, (std::vector<std::string>{"fail", "caught: the save failed", "top goes on"}));
+        EXPECT_EQ(chain.liveFrames, 0);
+        EXPECT_FALSE(t.log.Contains("stopped by an error")) << "a caught failure is the catcher's to tell";
+    }
+}
+
+TEST(Routine, ACatchForAnotherKindLetsTheFailureThrough) {
+    TestScene t;
+    auto& chain = t.scene.CreateObject("Customer").AddComponent<Chain>();
+    EXPECT_EQ(chain.StartRoutine(chain.CatchesAnotherKind()), 0u);
+    EXPECT_EQ(chain.steps, (std::vector<std::string>{"fail"}));
+    EXPECT_EQ(chain.liveFrames, 0);
+    EXPECT_EQ(t.log.Count("Routine of 'Customer' stopped by an error: the save failed"), 1);
+}
+
+TEST(Routine, StoppingAChainMidWayDestroysEveryFrame) {
+    TestScene t;
+    auto& chain = t.scene.CreateObject("Customer").AddComponent<Chain>();
+    auto id = chain.StartRoutine(chain.Top(2, true));
+    EXPECT_EQ(chain.liveFrames, 3);
+    chain.StopRoutine(id);
+    EXPECT_EQ(chain.liveFrames, 0);
+    t.Step(2);
+    EXPECT_EQ(chain.steps, (std::vector<std::string>{"fail"}));
+    EXPECT_FALSE(t.log.Contains("stopped by an error"));
 }

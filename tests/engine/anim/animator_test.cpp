@@ -1,8 +1,10 @@
 // Animators: parameters drive transitions, triggers are consumed, clips move
 // children and fire their events, broken controllers are refused.
+#include "engine/Check.h"
+#include "engine/anim/Animator.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/anim/Animator.h"
 #include "support/TestScene.h"
 
 using engine::Animator;
@@ -139,3 +141,21 @@ TEST(AnimatorController, BrokenControllersAreRefusedWithTheReason) {
 }
 
 }  // namespace
+
+TEST(Animator, ATransitionToAStateThatIsNotThereLeavesTheStateAsItIs) {
+    // As the game runs: a broken controller built in code is logged and skipped.
+    engine::SetAbortOnFailedCheck(false);
+    struct RestoreAbort {
+        ~RestoreAbort() { engine::SetAbortOnFailedCheck(true); }
+    } restore;
+    testsupport::TestScene t;
+    auto controller = std::make_shared<AnimatorController>();
+    controller->parameters = {{"go", engine::AnimatorParameterType::Bool, 1}};
+    controller->states = {{"idle", nullptr, 1}};
+    controller->transitions = {{0, 5, {{"go", engine::ConditionMode::If, 0}}, {}}};
+    auto& animator = t.scene.CreateObject("o").AddComponent<Animator>();
+    animator.controller = controller;
+    t.Step(2);
+    EXPECT_EQ(animator.CurrentState(), "idle");
+    EXPECT_TRUE(t.log.Contains(engine::Log::Level::Error, "Check failed: taken->to >= 0"));
+}

@@ -168,15 +168,15 @@ TEST(UiEvents, AButtonClicksOnlyWhileInteractableAndIsSelectedByItsPress) {
     };
     tap({120, 120});
     EXPECT_EQ(seen.size(), 1u);
-    EXPECT_EQ(ui.Events().CurrentSelectedGameObject(), &ui.button.GetObject());
+    EXPECT_EQ(ui.Events().CurrentSelectedSceneObject(), &ui.button.GetObject());
 
     tap({300, 300});
-    EXPECT_EQ(ui.Events().CurrentSelectedGameObject(), nullptr) << "a press elsewhere clears the selection";
+    EXPECT_EQ(ui.Events().CurrentSelectedSceneObject(), nullptr) << "a press elsewhere clears the selection";
 
     button.interactable = false;
     tap({120, 120});
     EXPECT_EQ(seen.size(), 1u);
-    EXPECT_EQ(ui.Events().CurrentSelectedGameObject(), nullptr);
+    EXPECT_EQ(ui.Events().CurrentSelectedSceneObject(), nullptr);
     EXPECT_EQ(ui.button.stateTint, button.disabledColor);
 }
 
@@ -198,7 +198,7 @@ TEST(UiEvents, AHandlerMayDestroyTheControlItClicked) {
     ui.Finger(0, TouchPhase::Began, {120, 120});
     // The object goes at the end of the click's frame, after the finger has left it.
     EXPECT_EQ(ui.journal, (Journal{"enter:button", "down:button", "up:button", "click:button", "exit:button"}));
-    EXPECT_TRUE(ui.Events().IsPointerOverGameObject(0)) << "the panel is under the finger now";
+    EXPECT_TRUE(ui.Events().IsPointerOverSceneObject(0)) << "the panel is under the finger now";
 }
 
 }  // namespace

@@ -101,13 +101,13 @@ TEST(UiPointer, WhatAScrollViewClipsIsNotHit) {
 TEST(UiPointer, TheMouseIsOverTheUiOnlyAboveATarget) {
     Overlap ui;
     ui.MouseTo({150, 150});
-    EXPECT_TRUE(ui.Events().IsPointerOverGameObject());
+    EXPECT_TRUE(ui.Events().IsPointerOverSceneObject());
     ui.MouseTo({500, 500});
-    EXPECT_FALSE(ui.Events().IsPointerOverGameObject());
+    EXPECT_FALSE(ui.Events().IsPointerOverSceneObject());
     ui.MouseTo({50, 50});
     ui.back.raycastTarget = false;
     ui.t.Step();
-    EXPECT_FALSE(ui.Events().IsPointerOverGameObject()) << "a non-target image does not count";
+    EXPECT_FALSE(ui.Events().IsPointerOverSceneObject()) << "a non-target image does not count";
 }
 
 TEST(UiPointer, EachFingerIsTestedOnItsOwn) {
@@ -116,11 +116,11 @@ TEST(UiPointer, EachFingerIsTestedOnItsOwn) {
     ui.t.app.input.QueueTouch(7, TouchPhase::Began, {600, 500});
     ui.t.Step();
     auto& events = ui.Events();
-    EXPECT_TRUE(events.IsPointerOverGameObject(3));
-    EXPECT_FALSE(events.IsPointerOverGameObject(7));
-    EXPECT_FALSE(events.IsPointerOverGameObject()) << "the mouse is not a finger";
+    EXPECT_TRUE(events.IsPointerOverSceneObject(3));
+    EXPECT_FALSE(events.IsPointerOverSceneObject(7));
+    EXPECT_FALSE(events.IsPointerOverSceneObject()) << "the mouse is not a finger";
     ui.Finger(3, TouchPhase::Ended, {150, 150});
-    EXPECT_FALSE(events.IsPointerOverGameObject(3)) << "a lifted finger is over nothing";
+    EXPECT_FALSE(events.IsPointerOverSceneObject(3)) << "a lifted finger is over nothing";
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ struct Synced : CustomerWorld {
             o.AddComponent<platform::skeleton::SkeletonAnimation>().skeletonData = data;
             o.AddComponent<game::HeadBoneSyncer>();
         });
-        engine::SceneObject& o = t.scene.Instantiate(tmpl, {1, -1, 0});
+        engine::SceneObject& o = t.scene.Instantiate(*tmpl, {1, -1, 0});
         animation = o.GetComponent<platform::skeleton::SkeletonAnimation>();
         syncer = o.GetComponent<game::HeadBoneSyncer>();
         syncer->headBoneObject = head;

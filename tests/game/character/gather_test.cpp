@@ -19,7 +19,7 @@ struct Roots : testsupport::TestScene {
         for (int g = 0; g < 4; ++g) roots[g] = &scene.CreateObject("root " + std::to_string(g));
     }
     HairScript& AddStrand(int g) {
-        engine::SceneObject& o = scene.Instantiate(strand, {}, {}, &roots[g]->transform);
+        engine::SceneObject& o = scene.Instantiate(*strand, {}, {}, &roots[g]->transform);
         return *o.GetComponent<HairScript>();
     }
     void Gather(SaveData_HairStyle_Rev& style, SaveData_RawHairData& raw) const {

@@ -44,7 +44,7 @@ struct HairWorld {
     // starts, as a generator's marks do. Steps one frame so that it starts.
     game::HairScript& Strand(engine::Vector3 root = {0, 1, 0},
                              const std::function<void(game::HairScript&)>& setup = {}) {
-        engine::SceneObject& o = t.scene.Instantiate(strandTemplate, {}, {}, &head->transform);
+        engine::SceneObject& o = t.scene.Instantiate(*strandTemplate, {}, {}, &head->transform);
         o.transform.SetLocalPosition(root);
         auto* s = o.GetComponent<game::HairScript>();
         if (setup) setup(*s);
