@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 
 #include "NotificationsFixture.h"
 #include "engine/LogCapture.h"
+#include "platform/notifications/LibnotifyNotifier.h"
 
 namespace notificationstest {
 namespace {
@@ -272,6 +275,45 @@ TEST_F(NotificationsTest, AHandlerMayCancelAndUnsubscribeWhileReceiving) {
 TEST_F(NotificationsTest, KnowsWhetherAClickStartedTheGame) {
     EXPECT_TRUE(Make(true, true)->WasOpenedFromNotification());
     EXPECT_FALSE(Make(true, false)->WasOpenedFromNotification());
+}
+
+}  // namespace
+}  // namespace notificationstest
+
+namespace notificationstest {
+namespace {
+
+// Restores one environment variable when it goes.
+class EnvironmentOverride {
+public:
+    EnvironmentOverride(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~EnvironmentOverride() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(LibnotifyNotifier, WithoutASessionBusItSaysSoOnceAndShowsNothing) {
+    EnvironmentOverride bus("DBUS_SESSION_BUS_ADDRESS", nullptr);
+    EnvironmentOverride runtime("XDG_RUNTIME_DIR", "/nonexistent");
+    engine::LogCapture log;
+    LibnotifyNotifier notifier;
+    EXPECT_FALSE(notifier.Available());
+    notifier.Show(1, {"t", "x", "", "", Clock::now()}, 3);
+    notifier.Close(1);
+    EXPECT_EQ(log.Count("desktop notifications are not available"), 1);
 }
 
 }  // namespace
