@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/Check.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 
@@ -27,8 +28,9 @@ bool StyleFiles::RawExists() const {
 }
 
 fs::path StyleFiles::PairRecord() const {
+    constexpr std::string_view kMainExtension = ".bytes";
     std::string base = main.filename().string();
-    base.resize(base.size() - std::string_view(".bytes").size());
+    if (SALON_CHECK(base.ends_with(kMainExtension))) base.resize(base.size() - kMainExtension.size());
     return main.parent_path() / ("." + base + ".pair");
 }
 
