@@ -1,6 +1,7 @@
 #include "game/persistence/StyleFiles.h"
 
 #include <array>
+#include <cstring>
 #include <sstream>
 #include <string>
 
@@ -46,10 +47,19 @@ std::optional<std::vector<std::uint8_t>> ReadStyleFile(const fs::path& path, std
     return bytes;
 }
 
-// FNV-1a: enough to tell the new file of a save from the old one.
+// FNV-1a over 8-byte words: enough to tell the new file of a save from the old
+// one, and quick beside the disk writes.
 std::uint64_t Fingerprint(std::span<const std::uint8_t> bytes) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (std::uint8_t b : bytes) hash = (hash ^ b) * 1099511628211ull;
+    constexpr std::uint64_t kPrime = 1099511628211ull;
+    std::uint64_t hash = 14695981039346656037ull ^ bytes.size();
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + at, 8);
+        hash = (hash ^ word) * kPrime;
+        hash ^= hash >> 29;
+    }
+    for (; at < bytes.size(); ++at) hash = (hash ^ bytes[at]) * kPrime;
     return hash;
 }
 
@@ -240,13 +250,18 @@ bool StyleFiles::Write(std::span<const std::uint8_t> mainBytes, std::span<const 
     // From the moment the record is on disk, Settle can finish or undo this save.
     const fs::path record = PairRecord();
     if (!engine::Files::WriteAtomically(record, RecordText(swaps))) return abandon(record);
+    // Both renames, then one flush of the folder: until the record is removed,
+    // Settle can tell which of them reached the disk.
     for (const Swap& s : swaps) {
-        if (!engine::Files::CommitTemporary(s.temporary, s.target)) {
+        fs::rename(s.temporary, s.target, ec);
+        if (ec) {
+            engine::Log::Error("Style files: cannot replace {}: {}", s.target.string(), ec.message());
             RollBack(swaps);
             fs::remove(record, ec);
             return abandon(s.target);
         }
     }
+    engine::Files::SyncFolder(main.parent_path());
     fs::remove(record, ec);
     for (const Swap& s : swaps) fs::remove(s.Kept(), ec);
     return true;
