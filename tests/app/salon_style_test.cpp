@@ -345,3 +345,12 @@ TEST(SalonStyle, PackNamesTheFileItCouldNotWriteAndKeepsThePreviousPair) {
         }
     }
 }
+
+TEST(SalonStyle, InspectSaysWhenASaveOfTheStyleWasCutShortAndLeavesItToTheGame) {
+    Tool tool;
+    std::ofstream(tool.At(".snap_2025-01-02_14-05-09_3.pair")) << "style pair 1\n";
+    Outcome r = tool("inspect " + tool.Quoted("snap_2025-01-02_14-05-09_3"));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.err.find("was cut short"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::exists(tool.At(".snap_2025-01-02_14-05-09_3.pair")));
+}

@@ -1,8 +1,10 @@
 // HairStateSaver: every load path over which of a style's files exist, the log
 // lines and fallbacks, and saves that replace both files or neither.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 #include <regex>
 
 #include "StyleSamples.h"
@@ -337,6 +339,9 @@ TEST(HairStateSaver, DamagedRawDataIsWarnedAboutAndTheStyleKeepsWhatCanBeRead) {
     const auto whole = RawHairFile::Pack(samples::Raw(6));
     const Case cases[] = {
         {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, "is a folder", 0},
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, "is not a regular file", 0},
+        {"a link to an endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         "is not a regular file", 0},
         {"empty", [](const fs::path& p) { SaverWorld::Put(p, {}); }, "is empty", 0},
         {"a part of a strand at the end",
          [&](const fs::path& p) {
@@ -355,6 +360,31 @@ TEST(HairStateSaver, DamagedRawDataIsWarnedAboutAndTheStyleKeepsWhatCanBeRead) {
         EXPECT_EQ(w.LoadedClothing(), kClothing[kPhotoState]) << c.what;
         EXPECT_EQ(w.saver.hairRawData_rev, samples::Raw(c.strands)) << c.what;
         EXPECT_TRUE(w.log.Contains(engine::Log::Level::Warning, c.warning)) << c.what;
+    }
+}
+
+TEST(HairStateSaver, AMainFileThatIsNoFileIsNotFoundAndThePresetLoads) {
+    const std::vector<std::function<void(const fs::path&)>> plant = {
+        [](const fs::path& p) { fs::create_directories(p / "inside"); },
+        [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
+        [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+    };
+    for (std::size_t i = 0; i < plant.size(); ++i) {
+        for (bool last : {false, true}) {
+            SaverWorld w;
+            Place place = last ? kLastState : kPhotoState;
+            fs::create_directories(w.Folder(place));
+            plant[i](w.Files(place).main);
+            w.PutRaw(place);
+            w.PutMain(kResource, true);
+            if (last)
+                w.saver.LoadHairStyle(true, w.names);
+            else
+                w.saver.LoadFromPhotos(w.names);
+            EXPECT_EQ(w.saver.saveVersion, 0) << i << last;
+            EXPECT_EQ(w.LoadedClothing(), kClothing[kResource]) << i << last;
+            EXPECT_TRUE(w.log.Contains("SaveNotFound! Fallback")) << i << last;
+        }
     }
 }
 
