@@ -83,11 +83,6 @@ struct HairStateSaver::StyleSource {
     std::string mainWhere, rawWhere;
     bool hasRaw = false;
     std::function<Bytes()> readMain, readRaw;
-
-    static StyleSource Folder(const StyleFiles& files) {
-        return {files.main.string(), files.raw.string(), files.RawExists(), [files] { return files.ReadMain(); },
-                [files] { return files.ReadRaw(); }};
-    }
 };
 
 void HairStateSaver::LoadPair(const StyleSource& source, const std::string& name, bool presetOnError) {
@@ -111,33 +106,34 @@ void HairStateSaver::LoadPair(const StyleSource& source, const std::string& name
     }
 }
 
+bool HairStateSaver::LoadFromFolder(const fs::path& folder, const std::string& name, bool presetOnError) {
+    std::string base = engine::Files::PlainName(name);
+    if (base.empty()) return false;
+    StyleFiles files = StyleFiles::At(folder, base);
+    files.Settle();
+    if (!files.MainExists()) return false;
+    LoadPair({files.main.string(), files.raw.string(), files.RawExists(), [&files] { return files.ReadMain(); },
+              [&files] { return files.ReadRaw(); }},
+             base, presetOnError);
+    return true;
+}
+
 void HairStateSaver::LoadHairStyle(bool loadLast, const PhotoNames& names) {
     Clear();
     if (!loadLast) {
         LoadPreset();
         return;
     }
-    std::string base = engine::Files::PlainName(names.lastPhotoName);
-    StyleFiles files = StyleFiles::At(LastFolder(), base);
-    if (!base.empty()) files.Settle();
-    if (base.empty() || !files.MainExists()) {
+    if (!LoadFromFolder(LastFolder(), names.lastPhotoName, false)) {
         // As for a photo: a customer whose last state is gone starts from the preset.
         engine::Log::Info("SaveNotFound! Fallback");
         LoadPreset();
-        return;
     }
-    LoadPair(StyleSource::Folder(files), base, false);
 }
 
 void HairStateSaver::LoadPreset() {
     Clear();
-    std::string base = engine::Files::PlainName(fileName);
-    StyleFiles files = StyleFiles::At(PresetFolder(), base);
-    if (!base.empty()) files.Settle();
-    if (!base.empty() && files.MainExists()) {
-        LoadPair(StyleSource::Folder(files), base, false);
-        return;
-    }
+    if (LoadFromFolder(PresetFolder(), fileName, false)) return;
     const auto& resources = GetApp().GetResources();
     const std::string mainPath = kPresetResources + fileName;
     const std::string rawPath = mainPath + "_raw";
@@ -149,15 +145,10 @@ void HairStateSaver::LoadPreset() {
 
 void HairStateSaver::LoadFromPhotos(const PhotoNames& names) {
     Clear();
-    std::string base = engine::Files::PlainName(names.photoName);
-    StyleFiles files = StyleFiles::At(PhotoFolder(), base);
-    if (!base.empty()) files.Settle();
-    if (base.empty() || !files.MainExists()) {
+    if (!LoadFromFolder(PhotoFolder(), names.photoName, true)) {
         engine::Log::Info("SaveNotFound! Fallback");
         LoadPreset();
-        return;
     }
-    LoadPair(StyleSource::Folder(files), base, true);
 }
 
 namespace {
