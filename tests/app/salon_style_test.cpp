@@ -354,3 +354,19 @@ TEST(SalonStyle, InspectSaysWhenASaveOfTheStyleWasCutShortAndLeavesItToTheGame) 
     EXPECT_NE(r.err.find("was cut short"), std::string::npos) << r.err;
     EXPECT_TRUE(fs::exists(tool.At(".snap_2025-01-02_14-05-09_3.pair")));
 }
+
+TEST(SalonStyle, PackPutsFilesInPlaceOfAFifoOrALinkWithoutReadingThem) {
+    Tool tool;
+    for (const char* planted : {"target.bytes", "target_raw.bytes"}) {
+        for (Hostile what : {Hostile::kFifo, Hostile::kEndless}) {
+            fs::remove_all(tool.At("target.bytes"));
+            fs::remove_all(tool.At("target_raw.bytes"));
+            Plant(tool.At(planted), what);
+            Outcome r = tool("pack " + tool.Quoted("snap_2025-01-02_14-05-09_3.json") + " " + tool.Quoted("target"));
+            ASSERT_EQ(r.status, 0) << planted << "\n" << r.err;
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(tool.At(planted)))) << planted;
+            EXPECT_EQ(testsupport::ReadBytes(tool.At("target_raw.bytes")),
+                      testsupport::ReadBytes(tool.At("snap_2025-01-02_14-05-09_3_raw.bytes")));
+        }
+    }
+}
