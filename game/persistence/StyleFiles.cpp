@@ -47,8 +47,8 @@ std::optional<std::vector<std::uint8_t>> ReadStyleFile(const fs::path& path, std
     return bytes;
 }
 
-// FNV-1a over 8-byte words: enough to tell the new file of a save from the old
-// one, and quick beside the disk writes.
+// FNV-1a, taken a word at a time and mixed: enough to tell the new file of a
+// save from the old one, and quick beside the disk writes.
 std::uint64_t Fingerprint(std::span<const std::uint8_t> bytes) {
     constexpr std::uint64_t kPrime = 1099511628211ull;
     std::uint64_t hash = 14695981039346656037ull ^ bytes.size();
@@ -97,12 +97,15 @@ bool KeepCopy(const fs::path& from, const fs::path& to) {
     return !ec;
 }
 
+// The header, then for the main file and then the raw file a line with the
+// temporary's name (which may hold spaces) and a line with its size, its
+// fingerprint and whether an old file was there.
 std::string RecordText(const std::array<Swap, 2>& swaps) {
     std::string text(kPairRecordHeader);
     text += '\n';
     for (const Swap& s : swaps)
-        text += fmt::format("{} {} {} {:016x} {}\n", s.target.filename().string(), s.temporary.filename().string(),
-                            s.size, s.fingerprint, s.hadOld ? 1 : 0);
+        text += fmt::format("{}\n{} {:016x} {}\n", s.temporary.filename().string(), s.size, s.fingerprint,
+                            s.hadOld ? 1 : 0);
     return text;
 }
 
@@ -111,26 +114,25 @@ std::string RecordText(const std::array<Swap, 2>& swaps) {
 // target, so a planted record cannot move any other file.
 std::optional<std::array<Swap, 2>> ParseRecord(const std::string& text, const StyleFiles& files) {
     std::istringstream in(text);
-    std::string header;
-    if (!std::getline(in, header) || header != kPairRecordHeader) return std::nullopt;
+    std::string line;
+    if (!std::getline(in, line) || line != kPairRecordHeader) return std::nullopt;
     std::array<Swap, 2> swaps;
     const fs::path targets[] = {files.main, files.raw};
     for (int i = 0; i < 2; ++i) {
-        std::string target, temporary, fingerprint;
-        int hadOld = -1;
-        if (!(in >> target >> temporary >> swaps[i].size >> fingerprint >> hadOld)) return std::nullopt;
+        std::string temporary;
+        if (!std::getline(in, temporary) || temporary.find('/') != std::string::npos || !std::getline(in, line))
+            return std::nullopt;
         swaps[i].target = targets[i];
         swaps[i].temporary = targets[i].parent_path() / temporary;
-        if (target != targets[i].filename().string() || temporary.find('/') != std::string::npos ||
-            !engine::Files::IsTemporaryOf(swaps[i].temporary, targets[i]) || (hadOld != 0 && hadOld != 1) ||
-            fingerprint.size() != 16)
+        if (!engine::Files::IsTemporaryOf(swaps[i].temporary, targets[i])) return std::nullopt;
+        std::istringstream facts(line);
+        std::string fingerprint;
+        int hadOld = -1;
+        if (!(facts >> swaps[i].size >> fingerprint >> hadOld) || (hadOld != 0 && hadOld != 1) ||
+            fingerprint.size() != 16 || fingerprint.find_first_not_of("0123456789abcdef") != std::string::npos)
             return std::nullopt;
         swaps[i].hadOld = hadOld == 1;
-        try {
-            swaps[i].fingerprint = std::stoull(fingerprint, nullptr, 16);
-        } catch (const std::exception&) {
-            return std::nullopt;
-        }
+        swaps[i].fingerprint = std::stoull(fingerprint, nullptr, 16);
     }
     return swaps;
 }

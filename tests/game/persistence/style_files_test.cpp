@@ -47,14 +47,15 @@ std::vector<std::string> Names(const fs::path& folder) {
     return names;
 }
 
-const std::vector<std::string> kJustThePair = {"snap_2025-01-02_14-05-09_3.bytes",
-                                               "snap_2025-01-02_14-05-09_3_raw.bytes"};
+// Styles the tool writes may have any name, spaces included.
+constexpr const char* kBase = "snap 2025-01-02 copy_3";
+const std::vector<std::string> kJustThePair = {std::string(kBase) + ".bytes", std::string(kBase) + "_raw.bytes"};
 
 }  // namespace
 
 TEST(StyleFiles, AKilledSaveLeavesTheOldPairOrTheNewOne) {
     testsupport::TempFolder dir;
-    const StyleFiles files = StyleFiles::At(dir.Path(), "snap_2025-01-02_14-05-09_3");
+    const StyleFiles files = StyleFiles::At(dir.Path(), kBase);
     const Pair styles[] = {Sample({3, 0, 2, 1}, 1), Sample({40, 10, 12, 3}, 2)};
     ASSERT_TRUE(files.Write(styles[0].main, styles[0].raw));
 
@@ -105,16 +106,15 @@ TEST(StyleFiles, SettlingRemovesWhatAnInterruptedSaveLeft) {
         {"a record in our words that moves a file of another style",
          [](const StyleFiles& f) {
              std::ofstream(f.main.parent_path() / "other.bytes") << "other";
-             std::ofstream(f.PairRecord()) << "style pair 1\n"
-                                           << f.main.filename().string() << " other.bytes 5 00000000000000ff 1\n"
-                                           << f.raw.filename().string() << " other.bytes 5 00000000000000ff 1\n";
+             std::ofstream(f.PairRecord()) << "style pair 1\nother.bytes\n5 00000000000000ff 1\n"
+                                           << "../other.bytes\n5 00000000000000ff 1\n";
          }},
         {"a record that is a folder", [](const StyleFiles& f) { fs::create_directories(f.PairRecord() / "x"); }},
     };
     for (const auto& c : cases) {
         testsupport::TempFolder dir;
         engine::LogCapture log;
-        const StyleFiles files = StyleFiles::At(dir.Path(), "snap_2025-01-02_14-05-09_3");
+        const StyleFiles files = StyleFiles::At(dir.Path(), kBase);
         ASSERT_TRUE(files.Write(style.main, style.raw));
         c.leave(files);
         files.Settle();
@@ -139,7 +139,7 @@ TEST(StyleFiles, AFailedSaveLeavesThePreviousPairAndNothingElse) {
     for (int way = 0; way < 3; ++way) {
         testsupport::TempFolder dir;
         engine::LogCapture log;
-        const StyleFiles files = StyleFiles::At(dir.Path(), "snap_2025-01-02_14-05-09_3");
+        const StyleFiles files = StyleFiles::At(dir.Path(), kBase);
         ASSERT_TRUE(files.Write(before.main, before.raw));
         const fs::path failing = way == 0 ? files.main : way == 1 ? files.raw : files.PairRecord();
         engine::Files::SetWriteFaultForTests([failing](const fs::path& target) { return target == failing; });
@@ -155,7 +155,7 @@ TEST(StyleFiles, AFailedSaveLeavesThePreviousPairAndNothingElse) {
 TEST(StyleFiles, ARawFileThatCannotBePutInPlaceIsNamedAndTheOldMainComesBack) {
     testsupport::TempFolder dir;
     engine::LogCapture log;
-    const StyleFiles files = StyleFiles::At(dir.Path(), "snap_2025-01-02_14-05-09_3");
+    const StyleFiles files = StyleFiles::At(dir.Path(), kBase);
     const Pair before = Sample({3, 0, 2, 1}, 1), after = Sample({5, 1, 0, 0}, 2);
     ASSERT_TRUE(files.Write(before.main, before.raw));
     fs::remove(files.raw);
