@@ -24,13 +24,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 }  // namespace
 
-int RenderStyle(const fs::path& base, int customer, const fs::path& out) {
+int RenderStyle(const std::vector<std::uint8_t>& main, const std::optional<std::vector<std::uint8_t>>& raw,
+                int customer, const fs::path& out) {
     using game::persistence::StyleFiles;
-    StyleFiles files = StyleFiles::At(base.parent_path(), base.filename().string());
-    if (!files.MainExists()) {
-        std::fprintf(stderr, "salon-style: cannot read %s\n", files.main.c_str());
-        return 2;
-    }
     // A data folder of our own for the run, removed afterwards.
     engine::TempFolder scratch("salon-style");
     if (scratch.Path().empty()) {
@@ -40,12 +36,11 @@ int RenderStyle(const fs::path& base, int customer, const fs::path& out) {
     // The customer's number ends a photo's name.
     const std::string photo = "snap_render_" + std::to_string(customer);
     StyleFiles placed = StyleFiles::At(scratch.Path() / "Photos", photo);
-    std::error_code ec;
-    fs::create_directories(placed.main.parent_path(), ec);
-    fs::copy_file(files.main, placed.main, ec);
-    if (!ec && files.RawExists()) fs::copy_file(files.raw, placed.raw, ec);
-    if (ec) {
-        std::fprintf(stderr, "salon-style: cannot copy the style: %s\n", ec.message().c_str());
+    // An unreadable raw file is placed as an empty one, which the game reads as
+    // the revised layout with no strand data, as it would the original.
+    const bool placedAll = raw ? placed.Write(main, *raw) : placed.WriteMain(main);
+    if (!placedAll) {
+        std::fprintf(stderr, "salon-style: cannot copy the style into %s\n", scratch.Path().c_str());
         return 2;
     }
 

@@ -1,11 +1,11 @@
 #include "StyleJson.h"
 
+#include <spdlog/fmt/fmt.h>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
-
 #include <nlohmann/json.hpp>
-#include <spdlog/fmt/fmt.h>
 
 #include "game/persistence/RecordFields.h"
 
@@ -259,6 +259,24 @@ private:
     std::string where_;
 };
 
+std::vector<std::uint8_t> ByteArray(const json& j, const char* where) {
+    if (!j.is_array()) Fail(fmt::format("{} is not an array", where));
+    std::vector<std::uint8_t> out;
+    out.reserve(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i)
+        out.push_back(static_cast<std::uint8_t>(ToInteger(j[i], fmt::format("{}[{}]", where, i), 0, 255)));
+    return out;
+}
+
+void AppendBytes(std::string& out, const std::vector<std::uint8_t>& bytes) {
+    out += '[';
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (i) out += ',';
+        out += std::to_string(bytes[i]);
+    }
+    out += ']';
+}
+
 SaveData_RawHairData ReadRaw(const json& j) {
     if (!j.is_object()) Fail("raw is not an object");
     auto positions = j.find("positions");
@@ -266,10 +284,7 @@ SaveData_RawHairData ReadRaw(const json& j) {
     if (positions == j.end() || colors == j.end()) Fail("raw needs \"positions\" and \"colors\"");
     SaveData_RawHairData raw;
     raw.positions = Reader::FloatArray(*positions, "raw.positions");
-    if (!colors->is_array()) Fail("raw.colors is not an array");
-    raw.colors.reserve(colors->size());
-    for (std::size_t i = 0; i < colors->size(); ++i)
-        raw.colors.push_back(static_cast<std::uint8_t>(ToInteger((*colors)[i], fmt::format("raw.colors[{}]", i), 0, 255)));
+    raw.colors = ByteArray(*colors, "raw.colors");
     // The raw file has no header: only whole slots read back as they were written.
     std::size_t slots = raw.positions.size() / SaveData_RawHairData::kFloatsPerSlot;
     if (raw.positions.size() % SaveData_RawHairData::kFloatsPerSlot != 0 ||
@@ -292,12 +307,13 @@ std::string ToJson(const StyleDocument& document) {
         writer.Key("raw");
         out += "{\"positions\":";
         writer.FloatArray(document.raw->positions);
-        out += ",\"colors\":[";
-        for (std::size_t i = 0; i < document.raw->colors.size(); ++i) {
-            if (i) out += ',';
-            out += std::to_string(document.raw->colors[i]);
+        out += ",\"colors\":";
+        AppendBytes(out, document.raw->colors);
+        if (!document.rawRest.empty()) {
+            out += ",\"rest\":";
+            AppendBytes(out, document.rawRest);
         }
-        out += "]}";
+        out += '}';
     }
     out += "}\n";
     return out;
@@ -322,7 +338,15 @@ StyleDocument FromJson(const std::string& text) {
         reader.Object(j, style, "style");
         document.style = std::move(style);
     }
-    if (auto raw = j.find("raw"); raw != j.end() && !raw->is_null()) document.raw = ReadRaw(*raw);
+    if (auto raw = j.find("raw"); raw != j.end() && !raw->is_null()) {
+        document.raw = ReadRaw(*raw);
+        if (auto rest = raw->find("rest"); rest != raw->end()) {
+            document.rawRest = ByteArray(*rest, "raw.rest");
+            if (document.rawRest.size() >= SaveData_RawHairData::kFileBytesPerSlot)
+                Fail(fmt::format("raw.rest holds {} bytes; a whole strand belongs in positions and colors",
+                                 document.rawRest.size()));
+        }
+    }
     return document;
 }
 

@@ -3,10 +3,11 @@
 // into style files, `render` draws a style on a customer. Exit status: 0 done, 1 usage error, 2 a file that cannot be
 // read or written.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "RenderStyle.h"
 #include "StyleJson.h"
@@ -18,6 +19,7 @@
 
 namespace fs = std::filesystem;
 using game::persistence::RawHairFile;
+using game::persistence::SaveData_RawHairData;
 using game::persistence::StyleFiles;
 using game::persistence::StyleStream;
 
@@ -42,17 +44,36 @@ Exit status: 0 done, 1 wrong command line, 2 a file that cannot be read or writt
 // a strand, and a hand-edited file may be indented more widely.
 constexpr std::uintmax_t kMaxJsonBytes = game::persistence::kMaxStrands * 2 * engine::Files::kKiB;
 
-// A base given with its extension still names the pair.
-std::string BaseOf(std::string base) {
-    if (base.ends_with("_raw.bytes")) base.resize(base.size() - 10);
-    else if (base.ends_with(".bytes")) base.resize(base.size() - 6);
-    return base;
+// The pair BASE names (given with or without its extension); nullopt, after
+// saying why, when it names no file of its own: an empty name or a folder would
+// give hidden ".bytes" files.
+std::optional<StyleFiles> FilesOf(std::string base) {
+    if (base.ends_with("_raw.bytes"))
+        base.resize(base.size() - 10);
+    else if (base.ends_with(".bytes"))
+        base.resize(base.size() - 6);
+    const fs::path path(base);
+    const std::string name = path.filename().string();
+    if (name.empty() || name == "." || name == "..") {
+        std::fprintf(stderr,
+                     "salon-style: BASE \"%s\" names no style: give its path without .bytes, e.g. Photos/snap_3\n",
+                     base.c_str());
+        return std::nullopt;
+    }
+    return StyleFiles::At(path.parent_path(), name);
 }
 
-// Reads the style BASE (main file and, when there is one, raw file); 0, or 2 with
-// the reason on standard error.
-int ReadStyle(const std::string& base, salonstyle::StyleDocument& document) {
-    StyleFiles files = StyleFiles::At(fs::path(base).parent_path(), fs::path(base).filename().string());
+// A style's files as read, and what they hold.
+struct ReadStyle {
+    salonstyle::StyleDocument document;
+    std::vector<std::uint8_t> main;
+    std::optional<std::vector<std::uint8_t>> raw;
+};
+
+// Reads the style (main file and, when there is one, raw file); 0, or 2 with the
+// reason on standard error. Raw data that cannot be read, or only in part, is
+// warned about and the rest of the style kept, as the game does.
+int Read(const StyleFiles& files, ReadStyle& style) {
     std::string whyNot;
     auto main = engine::Files::ReadBytes(files.main, game::persistence::kMaxMainFileBytes, &whyNot);
     if (!main) {
@@ -60,31 +81,51 @@ int ReadStyle(const std::string& base, salonstyle::StyleDocument& document) {
         return 2;
     }
     try {
-        document.style = StyleStream::Read(*main);
+        style.document.style = StyleStream::Read(*main);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "Deserialize error of %s. %s\n", fs::path(base).filename().c_str(), e.what());
+        std::string name = files.main.filename().string();
+        name.resize(name.size() - 6);
+        std::fprintf(stderr, "Deserialize error of %s. %s\n", name.c_str(), e.what());
         return 2;
     }
-    if (files.RawExists()) {
-        auto raw = engine::Files::ReadBytes(files.raw, game::persistence::kMaxRawFileBytes, &whyNot);
-        if (!raw) {
-            std::fprintf(stderr, "salon-style: cannot read %s\n", whyNot.c_str());
-            return 2;
-        }
-        document.raw = RawHairFile::Unpack(*raw);
+    style.main = std::move(*main);
+    std::error_code ec;
+    if (fs::exists(files.PairRecord(), ec))
+        std::fprintf(stderr,
+                     "salon-style: note: a save of this style was cut short; the game finishes or undoes it when it "
+                     "next loads the style\n");
+    if (!files.RawExists()) return 0;
+    auto raw = engine::Files::ReadBytes(files.raw, game::persistence::kMaxRawFileBytes, &whyNot);
+    if (!raw) {
+        std::fprintf(stderr, "salon-style: warning: cannot read %s; the strands keep no shape or colour of their own\n",
+                     whyNot.c_str());
+        style.raw.emplace();
+        return 0;
     }
+    if (raw->empty())
+        std::fprintf(stderr, "salon-style: warning: %s is empty; the strands keep no shape or colour of their own\n",
+                     files.raw.c_str());
+    auto rest = RawHairFile::Rest(*raw);
+    if (!rest.empty())
+        std::fprintf(stderr,
+                     "salon-style: warning: %s is %zu bytes, not whole strands of %d; its last %zu bytes belong to no "
+                     "strand\n",
+                     files.raw.c_str(), raw->size(), SaveData_RawHairData::kFileBytesPerSlot, rest.size());
+    style.document.raw = RawHairFile::Unpack(*raw);
+    style.document.rawRest.assign(rest.begin(), rest.end());
+    style.raw = std::move(raw);
     return 0;
 }
 
-int Inspect(const std::string& baseArg) {
-    salonstyle::StyleDocument document;
-    if (int status = ReadStyle(BaseOf(baseArg), document)) return status;
-    std::string json = salonstyle::ToJson(document);
+int Inspect(const StyleFiles& files) {
+    ReadStyle style;
+    if (int status = Read(files, style)) return status;
+    std::string json = salonstyle::ToJson(style.document);
     std::fwrite(json.data(), 1, json.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 2;
 }
 
-int Pack(const std::string& jsonPath, const std::string& baseArg) {
+int Pack(const std::string& jsonPath, const StyleFiles& files) {
     std::string whyNot;
     auto text = engine::Files::ReadText(jsonPath, kMaxJsonBytes, &whyNot);
     if (!text) {
@@ -98,13 +139,18 @@ int Pack(const std::string& jsonPath, const std::string& baseArg) {
         std::fprintf(stderr, "salon-style: %s: %s\n", jsonPath.c_str(), e.what());
         return 2;
     }
-    std::string base = BaseOf(baseArg);
-    StyleFiles files = StyleFiles::At(fs::path(base).parent_path(), fs::path(base).filename().string());
     auto main = std::visit([](const auto& style) { return StyleStream::Write(style); }, document.style);
-    bool written = document.raw ? files.Write(main, RawHairFile::Pack(*document.raw))
-                                : engine::Files::WriteAtomically(files.main, main);
+    fs::path failed = files.main;
+    bool written = false;
+    if (document.raw) {
+        std::vector<std::uint8_t> raw = RawHairFile::Pack(*document.raw);
+        raw.insert(raw.end(), document.rawRest.begin(), document.rawRest.end());
+        written = files.Write(main, raw, std::nullopt, &failed);
+    } else {
+        written = files.WriteMain(main);
+    }
     if (!written) {
-        std::fprintf(stderr, "salon-style: cannot write %s\n", files.main.c_str());
+        std::fprintf(stderr, "salon-style: cannot write %s\n", failed.c_str());
         return 2;
     }
     if (!document.raw && files.RawExists())
@@ -143,12 +189,14 @@ int main(int argc, char** argv) {
         app.exit(e);
         return 1;
     }
-    if (inspect->parsed()) return Inspect(base);
+    auto files = FilesOf(base);
+    if (!files) return 1;
+    if (inspect->parsed()) return Inspect(*files);
     if (render->parsed()) {
         // A style the game could not read would only show the preset: say so instead.
-        salonstyle::StyleDocument document;
-        if (int status = ReadStyle(BaseOf(base), document)) return status;
-        return salonstyle::RenderStyle(BaseOf(base), customer, picture);
+        ReadStyle style;
+        if (int status = Read(*files, style)) return status;
+        return salonstyle::RenderStyle(style.main, style.raw, customer, picture);
     }
-    return Pack(json, base);
+    return Pack(json, *files);
 }

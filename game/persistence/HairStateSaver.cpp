@@ -1,6 +1,7 @@
 #include "game/persistence/HairStateSaver.h"
 
 #include <ctime>
+#include <functional>
 
 #include "engine/Application.h"
 #include "engine/Files.h"
@@ -76,96 +77,77 @@ bool HairStateSaver::Save(const fs::path& folder, const std::string& name, bool 
     return true;
 }
 
+// Where one style's two files come from (a folder, or the resources), as the
+// log lines name them and as their bytes are read.
+struct HairStateSaver::StyleSource {
+    std::string mainWhere, rawWhere;
+    bool hasRaw = false;
+    std::function<Bytes()> readMain, readRaw;
+};
+
+void HairStateSaver::LoadPair(const StyleSource& source, const std::string& name, bool presetOnError) {
+    if (source.hasRaw) {
+        engine::Log::Info("Loading main data (rev) from " + source.mainWhere);
+        if (!DeserializeRev(name, source.readMain()) && presetOnError) {
+            engine::Log::Info(".........");
+            LoadPreset();
+            return;
+        }
+        engine::Log::Info("Loading raw data from " + source.rawWhere);
+        ReadRaw(source.rawWhere, source.readRaw());
+        saveVersion = 1;
+    } else {
+        engine::Log::Info("Loading main data (old) from " + source.mainWhere);
+        saveVersion = 0;
+        if (!DeserializeOld(name, source.readMain()) && presetOnError) {
+            engine::Log::Info(".........");
+            LoadPreset();
+        }
+    }
+}
+
+bool HairStateSaver::LoadFromFolder(const fs::path& folder, const std::string& name, bool presetOnError) {
+    std::string base = engine::Files::PlainName(name);
+    if (base.empty()) return false;
+    StyleFiles files = StyleFiles::At(folder, base);
+    files.Settle();
+    if (!files.MainExists()) return false;
+    LoadPair({files.main.string(), files.raw.string(), files.RawExists(), [&files] { return files.ReadMain(); },
+              [&files] { return files.ReadRaw(); }},
+             base, presetOnError);
+    return true;
+}
+
 void HairStateSaver::LoadHairStyle(bool loadLast, const PhotoNames& names) {
     Clear();
     if (!loadLast) {
         LoadPreset();
         return;
     }
-    std::string base = engine::Files::PlainName(names.lastPhotoName);
-    StyleFiles files = StyleFiles::At(LastFolder(), base);
-    if (base.empty() || !files.MainExists()) {
+    if (!LoadFromFolder(LastFolder(), names.lastPhotoName, false)) {
         // As for a photo: a customer whose last state is gone starts from the preset.
         engine::Log::Info("SaveNotFound! Fallback");
         LoadPreset();
-        return;
-    }
-    if (files.RawExists()) {
-        engine::Log::Info("Loading main data (rev) from " + files.main.string());
-        DeserializeRev(base, files.ReadMain());
-        engine::Log::Info("Loading raw data from " + files.raw.string());
-        ReadRaw(files.raw.string(), files.ReadRaw());
-        saveVersion = 1;
-    } else {
-        engine::Log::Info("Loading main data (old) from " + files.main.string());
-        DeserializeOld(base, files.ReadMain());
-        saveVersion = 0;
     }
 }
 
 void HairStateSaver::LoadPreset() {
     Clear();
-    std::string base = engine::Files::PlainName(fileName);
-    StyleFiles files = StyleFiles::At(PresetFolder(), base);
-    if (!base.empty() && files.MainExists()) {
-        if (files.RawExists()) {
-            engine::Log::Info("Loading main data (rev) from " + files.main.string());
-            DeserializeRev(base, files.ReadMain());
-            engine::Log::Info("Loading raw data from " + files.raw.string());
-            ReadRaw(files.raw.string(), files.ReadRaw());
-            saveVersion = 1;
-        } else {
-            engine::Log::Info("Loading main data (old) from " + files.main.string());
-            DeserializeOld(base, files.ReadMain());
-            saveVersion = 0;
-        }
-        return;
-    }
+    if (LoadFromFolder(PresetFolder(), fileName, false)) return;
     const auto& resources = GetApp().GetResources();
-    std::string mainPath = kPresetResources + fileName;
-    std::string rawPath = mainPath + "_raw";
+    const std::string mainPath = kPresetResources + fileName;
+    const std::string rawPath = mainPath + "_raw";
     Bytes raw = resources.LoadBytes(rawPath);
     Bytes main = resources.LoadBytes(mainPath);
     if (!main) return;  // saveVersion stays -1: the customer starts fresh
-    if (raw) {
-        engine::Log::Info("Loading main data (rev) from " + mainPath);
-        DeserializeRev(fileName, main);
-        engine::Log::Info("Loading raw data from " + rawPath);
-        ReadRaw(rawPath, raw);
-        saveVersion = 1;
-    } else {
-        engine::Log::Info("Loading main data (old) from " + mainPath);
-        DeserializeOld(fileName, main);
-        saveVersion = 0;
-    }
+    LoadPair({mainPath, rawPath, raw.has_value(), [&main] { return main; }, [&raw] { return raw; }}, fileName, false);
 }
 
 void HairStateSaver::LoadFromPhotos(const PhotoNames& names) {
     Clear();
-    std::string base = engine::Files::PlainName(names.photoName);
-    StyleFiles files = StyleFiles::At(PhotoFolder(), base);
-    if (base.empty() || !files.MainExists()) {
+    if (!LoadFromFolder(PhotoFolder(), names.photoName, true)) {
         engine::Log::Info("SaveNotFound! Fallback");
         LoadPreset();
-        return;
-    }
-    if (files.RawExists()) {
-        engine::Log::Info("Loading main data (rev) from " + files.main.string());
-        if (!DeserializeRev(base, files.ReadMain())) {
-            engine::Log::Info(".........");
-            LoadPreset();
-            return;
-        }
-        engine::Log::Info("Loading raw data from " + files.raw.string());
-        ReadRaw(files.raw.string(), files.ReadRaw());
-        saveVersion = 1;
-    } else {
-        engine::Log::Info("Loading main data (old) from " + files.main.string());
-        saveVersion = 0;
-        if (!DeserializeOld(base, files.ReadMain())) {
-            engine::Log::Info(".........");
-            LoadPreset();
-        }
     }
 }
 
@@ -201,6 +183,15 @@ void HairStateSaver::ReadRaw(const std::string& where, const Bytes& bytes) {
         hairRawData_rev = {};
         return;
     }
+    // A raw file cut short still gives its whole strands; what is missing shows
+    // as strands without their own data, which strand generation reports.
+    if (bytes->empty())
+        engine::Log::Warning("HairStateSaver: the raw data at {} is empty: no strand keeps its shape", where);
+    else if (auto rest = RawHairFile::Rest(*bytes); !rest.empty())
+        engine::Log::Warning(
+            "HairStateSaver: the raw data at {} is {} bytes, not whole strands of {}; its last {} "
+            "bytes are left out",
+            where, bytes->size(), SaveData_RawHairData::kFileBytesPerSlot, rest.size());
     hairRawData_rev = RawHairFile::Unpack(*bytes);
 }
 

@@ -73,9 +73,17 @@ public:
 
 private:
     using Bytes = std::optional<std::vector<std::uint8_t>>;
+    struct StyleSource;
 
     bool Save(const std::filesystem::path& folder, const std::string& name, bool keepBackup);
     void LoadPreset();
+    // Reads a style in the layout its files show (revised when there is raw
+    // data, else old) and sets saveVersion. With `presetOnError`, a main file
+    // that cannot be read gives the preset instead.
+    void LoadPair(const StyleSource& source, const std::string& name, bool presetOnError);
+    // LoadPair on the style `name` in `folder`, after finishing or undoing a
+    // save of it that was cut short; false when there is no main file to read.
+    bool LoadFromFolder(const std::filesystem::path& folder, const std::string& name, bool presetOnError);
     // Log "Deserialize error of <name>. <why>" and return false when the stream is
     // unreadable; the records then stay the empty ones of Clear().
     bool DeserializeRev(const std::string& name, const Bytes& bytes);

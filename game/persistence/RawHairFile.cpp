@@ -55,6 +55,10 @@ Raw RawHairFile::Unpack(std::span<const std::uint8_t> bytes) {
     return raw;
 }
 
+std::span<const std::uint8_t> RawHairFile::Rest(std::span<const std::uint8_t> bytes) {
+    return bytes.last(bytes.size() % Raw::kFileBytesPerSlot);
+}
+
 std::uint8_t RawHairFile::ColorByte(float channel) {
     float c = std::isnan(channel) ? 0.0f : std::clamp(channel, 0.0f, 1.0f);
     return static_cast<std::uint8_t>(std::nearbyint(c * 255.0f));

@@ -17,6 +17,8 @@ public:
     // The arrays as they stand, positions first; no check that they agree in size.
     static std::vector<std::uint8_t> Pack(const SaveData_RawHairData& raw);
     static SaveData_RawHairData Unpack(std::span<const std::uint8_t> bytes);
+    // The bytes after the last whole slot, which Unpack leaves out.
+    static std::span<const std::uint8_t> Rest(std::span<const std::uint8_t> bytes);
 
     // round(clamp(c, 0, 1) * 255), halves to even.
     static std::uint8_t ColorByte(float channel);

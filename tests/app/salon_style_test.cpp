@@ -1,18 +1,17 @@
 // salon-style as a user runs it: the built binary on copies of the fixtures.
 #include <gtest/gtest.h>
-
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/Files.h"
 #include "engine/render/ImageCodec.h"
-#include "support/TempFolder.h"
 #include "support/ReadFile.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -35,7 +34,8 @@ struct Tool {
     fs::path At(const std::string& name) const { return dir.Path() / name; }
 
     Outcome operator()(const std::string& args) const {
-        std::string command = "\"" + std::string(SALON_BIN_DIR) + "/salon-style\" " + args + " > \"" +
+        // Bounded, so that a tool that waits on a file forever fails the test instead.
+        std::string command = "timeout 60 \"" + std::string(SALON_BIN_DIR) + "/salon-style\" " + args + " > \"" +
                               At("out.txt").string() + "\" 2> \"" + At("err.txt").string() + "\"";
         int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, testsupport::ReadText(At("out.txt")).value_or(""),
@@ -47,7 +47,8 @@ struct Tool {
 // JSON numbers compared as the float32 values they stand for.
 bool SameStyle(const nlohmann::json& a, const nlohmann::json& b) {
     if (a.is_number_float() || b.is_number_float())
-        return a.is_number() && b.is_number() && static_cast<float>(a.get<double>()) == static_cast<float>(b.get<double>());
+        return a.is_number() && b.is_number() &&
+               static_cast<float>(a.get<double>()) == static_cast<float>(b.get<double>());
     if (a.type() != b.type() || a.size() != b.size()) return false;
     if (a.is_object()) {
         auto ia = a.begin(), ib = b.begin();
@@ -157,8 +158,8 @@ TEST(SalonStyle, HelpExplainsBothCommands) {
 
 TEST(SalonStyle, RenderDrawsTheStyleOnTheCustomer) {
     Tool tool;
-    Outcome styled = tool("render " + tool.Quoted("snap_2025-01-02_14-05-09_3") + " --customer 3 " +
-                          tool.Quoted("styled.png"));
+    Outcome styled =
+        tool("render " + tool.Quoted("snap_2025-01-02_14-05-09_3") + " --customer 3 " + tool.Quoted("styled.png"));
     ASSERT_EQ(styled.status, 0) << styled.err;
     Outcome bare = tool("render " + tool.Quoted("empty_rev") + " --customer 3 " + tool.Quoted("bare.png"));
     ASSERT_EQ(bare.status, 0) << bare.err;
@@ -184,7 +185,8 @@ TEST(SalonStyle, RenderRefusesWhatItCannotShow) {
         const char* says;
     };
     const Case cases[] = {
-        {"render " + tool.Quoted("broken") + " --customer 1 " + tool.Quoted("x.png"), 2, "Deserialize error of broken."},
+        {"render " + tool.Quoted("broken") + " --customer 1 " + tool.Quoted("x.png"), 2,
+         "Deserialize error of broken."},
         {"render " + tool.Quoted("missing") + " --customer 1 " + tool.Quoted("x.png"), 2, "cannot read"},
         {"render " + tool.Quoted("empty_rev") + " --customer 10 " + tool.Quoted("x.png"), 1, ""},
         {"render " + tool.Quoted("empty_rev"), 1, ""},
@@ -195,4 +197,176 @@ TEST(SalonStyle, RenderRefusesWhatItCannotShow) {
         EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
     }
     EXPECT_FALSE(fs::exists(tool.At("x.png")));
+}
+
+namespace {
+
+// Things that stand where a file of a style is expected.
+enum class Hostile { kFolder, kFifo, kEndless, kEmpty };
+
+void Plant(const fs::path& path, Hostile what) {
+    fs::remove_all(path);
+    switch (what) {
+        case Hostile::kFolder:
+            fs::create_directories(path / "inside");
+            break;
+        case Hostile::kFifo:
+            ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+            break;
+        case Hostile::kEndless:
+            fs::create_symlink("/dev/zero", path);
+            break;
+        case Hostile::kEmpty:
+            std::ofstream{path};
+            break;
+    }
+}
+
+const char* Reason(Hostile what) { return what == Hostile::kFolder ? "is a folder" : "is not a regular file"; }
+
+}  // namespace
+
+TEST(SalonStyle, AMainFileThatIsNoFileIsRefusedWithItsNameAndWhy) {
+    Tool tool;
+    for (Hostile what : {Hostile::kFolder, Hostile::kFifo, Hostile::kEndless}) {
+        Plant(tool.At("snap_2025-01-02_14-05-09_3.bytes"), what);
+        for (std::string command : {"inspect ", "render "}) {
+            std::string args = command + tool.Quoted("snap_2025-01-02_14-05-09_3");
+            if (command == "render ") args += " --customer 3 " + tool.Quoted("x.png");
+            Outcome r = tool(args);
+            EXPECT_EQ(r.status, 2) << args << "\n" << r.err;
+            EXPECT_NE(
+                r.err.find("cannot read " + tool.At("snap_2025-01-02_14-05-09_3.bytes").string() + ": " + Reason(what)),
+                std::string::npos)
+                << args << "\n"
+                << r.err;
+        }
+    }
+    EXPECT_FALSE(fs::exists(tool.At("x.png")));
+}
+
+TEST(SalonStyle, RawDataThatCannotBeReadIsWarnedAboutAndTheRestOfTheStyleKept) {
+    Tool tool;
+    const fs::path raw = tool.At("snap_2025-01-02_14-05-09_3_raw.bytes");
+    const auto expected = nlohmann::json::parse(*testsupport::ReadText(tool.At("snap_2025-01-02_14-05-09_3.json")));
+    for (Hostile what : {Hostile::kFolder, Hostile::kFifo, Hostile::kEndless, Hostile::kEmpty}) {
+        Plant(raw, what);
+        Outcome r = tool("inspect " + tool.Quoted("snap_2025-01-02_14-05-09_3"));
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.err.find("warning: "), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(raw.string()), std::string::npos) << r.err;
+        if (what != Hostile::kEmpty) {
+            EXPECT_NE(r.err.find(Reason(what)), std::string::npos) << r.err;
+        }
+        auto printed = nlohmann::json::parse(r.out);
+        EXPECT_TRUE(SameStyle(printed["objects"], expected["objects"])) << r.err;
+        EXPECT_TRUE(SameStyle(printed["accessories"], expected["accessories"])) << r.err;
+        // An empty raw file is raw data of no strands; an unreadable one is none.
+        EXPECT_EQ(printed.contains("raw"), what == Hostile::kEmpty) << r.err;
+    }
+    // The game shows such a style as its records with no strand data: so does render.
+    Plant(raw, Hostile::kFifo);
+    Outcome r = tool("render " + tool.Quoted("snap_2025-01-02_14-05-09_3") + " --customer 3 " + tool.Quoted("x.png"));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::is_regular_file(tool.At("x.png")));
+}
+
+TEST(SalonStyle, ARawFileEndingInAPartOfAStrandKeepsThoseBytesThroughInspectAndPack) {
+    Tool tool;
+    auto raw = *testsupport::ReadBytes(tool.At("snap_2025-01-02_14-05-09_3_raw.bytes"));
+    for (std::size_t extra : {1u, 7u, 169u}) {
+        std::vector<std::uint8_t> ragged = raw;
+        for (std::size_t i = 0; i < extra; ++i) ragged.push_back(static_cast<std::uint8_t>(200 + i % 50));
+        ASSERT_TRUE(engine::Files::WriteAtomically(tool.At("ragged_raw.bytes"), ragged));
+        fs::copy_file(tool.At("snap_2025-01-02_14-05-09_3.bytes"), tool.At("ragged.bytes"),
+                      fs::copy_options::overwrite_existing);
+        Outcome r = tool("inspect " + tool.Quoted("ragged"));
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.err.find("is " + std::to_string(ragged.size()) + " bytes"), std::string::npos) << r.err;
+        EXPECT_EQ(nlohmann::json::parse(r.out)["raw"]["rest"].size(), extra);
+        std::ofstream(tool.At("ragged.json")) << r.out;
+        ASSERT_EQ(tool("pack " + tool.Quoted("ragged.json") + " " + tool.Quoted("again")).status, 0);
+        EXPECT_EQ(testsupport::ReadBytes(tool.At("again_raw.bytes")), ragged) << extra;
+    }
+}
+
+TEST(SalonStyle, PackRefusesWhatWouldWriteTheWrongFiles) {
+    Tool tool;
+    const std::string json = tool.Quoted("snap_2025-01-02_14-05-09_3.json");
+    Plant(tool.At("folder.json"), Hostile::kFolder);
+    Plant(tool.At("fifo.json"), Hostile::kFifo);
+    Plant(tool.At("endless.json"), Hostile::kEndless);
+    // Past the largest style's JSON; sparse, so the test writes nothing of it.
+    std::ofstream(tool.At("huge.json")).close();
+    fs::resize_file(tool.At("huge.json"), 300 * engine::Files::kMiB);
+    fs::create_directories(tool.At("sub"));
+    struct Case {
+        std::string args;
+        int status;
+        std::string says;
+    } cases[] = {
+        {"pack " + tool.Quoted("folder.json") + " " + tool.Quoted("x"), 2,
+         tool.At("folder.json").string() + ": is a folder"},
+        {"pack " + tool.Quoted("fifo.json") + " " + tool.Quoted("x"), 2, "is not a regular file"},
+        {"pack " + tool.Quoted("endless.json") + " " + tool.Quoted("x"), 2, "is not a regular file"},
+        {"pack " + tool.Quoted("huge.json") + " " + tool.Quoted("x"), 2, "more than the"},
+        {"pack " + json + " \"\"", 1, "names no style"},
+        {"pack " + json + " " + tool.Quoted("sub") + "/", 1, "names no style"},
+        {"pack " + json + " " + tool.Quoted("sub") + "/.bytes", 1, "names no style"},
+        {"pack " + json + " " + tool.Quoted("sub") + "/.", 1, "names no style"},
+        {"inspect " + tool.Quoted("sub") + "/", 1, "names no style"},
+    };
+    for (const auto& c : cases) {
+        Outcome r = tool(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << "\n" << r.err;
+    }
+    EXPECT_FALSE(fs::exists(tool.At("x.bytes")));
+    EXPECT_TRUE(fs::is_empty(tool.At("sub")));
+    for (const auto& e : fs::directory_iterator(tool.dir.Path()))
+        EXPECT_FALSE(e.path().filename().string().starts_with(".")) << e.path();
+}
+
+TEST(SalonStyle, PackNamesTheFileItCouldNotWriteAndKeepsThePreviousPair) {
+    Tool tool;
+    const std::string json = tool.Quoted("snap_2025-01-02_14-05-09_3.json");
+    for (const char* blocked : {"target.bytes", "target_raw.bytes"}) {
+        fs::remove_all(tool.At("target.bytes"));
+        fs::remove_all(tool.At("target_raw.bytes"));
+        ASSERT_EQ(tool("pack " + tool.Quoted("empty_rev.json") + " " + tool.Quoted("target")).status, 0);
+        const auto before = testsupport::ReadBytes(tool.At("target.bytes"));
+        fs::remove(tool.At(blocked));
+        fs::create_directories(tool.At(blocked) / "inside");
+        Outcome r = tool("pack " + json + " " + tool.Quoted("target"));
+        EXPECT_EQ(r.status, 2) << blocked;
+        EXPECT_NE(r.err.find("salon-style: cannot write " + tool.At(blocked).string()), std::string::npos) << r.err;
+        if (std::string(blocked) == "target_raw.bytes") {
+            EXPECT_EQ(testsupport::ReadBytes(tool.At("target.bytes")), before);
+        }
+    }
+}
+
+TEST(SalonStyle, InspectSaysWhenASaveOfTheStyleWasCutShortAndLeavesItToTheGame) {
+    Tool tool;
+    std::ofstream(tool.At(".snap_2025-01-02_14-05-09_3.pair")) << "style pair 1\n";
+    Outcome r = tool("inspect " + tool.Quoted("snap_2025-01-02_14-05-09_3"));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.err.find("was cut short"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::exists(tool.At(".snap_2025-01-02_14-05-09_3.pair")));
+}
+
+TEST(SalonStyle, PackPutsFilesInPlaceOfAFifoOrALinkWithoutReadingThem) {
+    Tool tool;
+    for (const char* planted : {"target.bytes", "target_raw.bytes"}) {
+        for (Hostile what : {Hostile::kFifo, Hostile::kEndless}) {
+            fs::remove_all(tool.At("target.bytes"));
+            fs::remove_all(tool.At("target_raw.bytes"));
+            Plant(tool.At(planted), what);
+            Outcome r = tool("pack " + tool.Quoted("snap_2025-01-02_14-05-09_3.json") + " " + tool.Quoted("target"));
+            ASSERT_EQ(r.status, 0) << planted << "\n" << r.err;
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(tool.At(planted)))) << planted;
+            EXPECT_EQ(testsupport::ReadBytes(tool.At("target_raw.bytes")),
+                      testsupport::ReadBytes(tool.At("snap_2025-01-02_14-05-09_3_raw.bytes")));
+        }
+    }
 }

@@ -1,8 +1,10 @@
 // HairStateSaver: every load path over which of a style's files exist, the log
 // lines and fallbacks, and saves that replace both files or neither.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 #include <regex>
 
 #include "StyleSamples.h"
@@ -12,8 +14,8 @@
 #include "game/persistence/HairStateSaver.h"
 #include "game/persistence/RawHairFile.h"
 #include "game/persistence/StyleStream.h"
-#include "support/TempFolder.h"
 #include "support/ReadFile.h"
+#include "support/TempFolder.h"
 
 using game::HairStateSaver;
 using namespace game::persistence;
@@ -38,10 +40,14 @@ struct SaverWorld {
 
     fs::path Folder(Place p) const {
         switch (p) {
-            case kPhotoState: return data.Path() / "Photos";
-            case kLastState: return data.Path() / "Photos" / "Last";
-            case kAuthoring: return assets.Path() / "Resources" / "HairStyles";
-            default: return assets.Path() / "HairStyles";
+            case kPhotoState:
+                return data.Path() / "Photos";
+            case kLastState:
+                return data.Path() / "Photos" / "Last";
+            case kAuthoring:
+                return assets.Path() / "Resources" / "HairStyles";
+            default:
+                return assets.Path() / "HairStyles";
         }
     }
     std::string Base(Place p) const { return p == kPhotoState ? kPhoto : p == kLastState ? kLast : "hairstyle_001"; }
@@ -49,8 +55,8 @@ struct SaverWorld {
 
     static void Put(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
         fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     // The main file in the revised layout (or the old one), or damaged.
     void PutMain(Place p, bool old = false, bool damaged = false) {
@@ -105,7 +111,8 @@ void Check(SaverWorld& w, const LoadCase& c) {
     EXPECT_EQ(w.LoadedClothing(), c.from < 0 ? 0 : kClothing[c.from]) << c.what;
     std::vector<std::string> lines;
     for (std::string line : c.lines) {
-        for (auto [key, place] : {std::pair{"{photo", kPhotoState}, {"{last", kLastState}, {"{authoring", kAuthoring}}) {
+        for (auto [key, place] :
+             {std::pair{"{photo", kPhotoState}, {"{last", kLastState}, {"{authoring", kAuthoring}}) {
             StyleFiles files = w.Files(place);
             for (auto [suffix, path] : {std::pair{"Raw}", files.raw.string()}, {"}", files.main.string()}}) {
                 std::string token = std::string(key) + suffix;
@@ -126,15 +133,27 @@ const std::string kRaw = "Loading raw data from ";
 TEST(HairStateSaver, LoadingAPhotoFallsBackToThePresetWhenItsMainFileFails) {
     const std::string photo = "{photo}";
     std::vector<LoadCase> cases = {
-        {"both files", {{kPhotoState, 'm'}, {kPhotoState, 'r'}, {kResource, 'm'}}, 1, kPhotoState,
+        {"both files",
+         {{kPhotoState, 'm'}, {kPhotoState, 'r'}, {kResource, 'm'}},
+         1,
+         kPhotoState,
          {kRev + photo, kRaw + "{photoRaw}"}},
         {"old main file", {{kPhotoState, 'o'}}, 0, kPhotoState, {kOld + photo}},
-        {"raw file only", {{kPhotoState, 'r'}, {kResource, 'm'}, {kResource, 'r'}}, 1, kResource,
+        {"raw file only",
+         {{kPhotoState, 'r'}, {kResource, 'm'}, {kResource, 'r'}},
+         1,
+         kResource,
          {"SaveNotFound! Fallback", kRev + "HairStyles/hairstyle_001", kRaw + "HairStyles/hairstyle_001_raw"}},
         {"nothing", {{kResource, 'o'}}, 0, kResource, {"SaveNotFound! Fallback", kOld + "HairStyles/hairstyle_001"}},
-        {"damaged main file", {{kPhotoState, 'd'}, {kPhotoState, 'r'}, {kResource, 'o'}}, 0, kResource,
+        {"damaged main file",
+         {{kPhotoState, 'd'}, {kPhotoState, 'r'}, {kResource, 'o'}},
+         0,
+         kResource,
          {kRev + photo, std::string("Deserialize error of ") + kPhoto + ". ", ".........", kOld + "HairStyles/"}},
-        {"old root beside a raw file", {{kPhotoState, 'o'}, {kPhotoState, 'r'}, {kResource, 'm'}}, 0, -1,
+        {"old root beside a raw file",
+         {{kPhotoState, 'o'}, {kPhotoState, 'r'}, {kResource, 'm'}},
+         0,
+         -1,
          {"Deserialize error of", ".........", kOld + "HairStyles/"}},
         {"damaged old main file", {{kPhotoState, 'D'}}, -1, -1, {kOld + photo, "Deserialize error of", "........."}},
     };
@@ -152,13 +171,18 @@ TEST(HairStateSaver, LoadingAPhotoFallsBackToThePresetWhenItsMainFileFails) {
 TEST(HairStateSaver, LoadingTheLastStateFallsBackToThePresetWhenItIsGone) {
     const std::string last = "{last}";
     std::vector<LoadCase> cases = {
-        {"both files", {{kLastState, 'm'}, {kLastState, 'r'}}, 1, kLastState,
-         {kRev + last, kRaw + "{lastRaw}"}},
+        {"both files", {{kLastState, 'm'}, {kLastState, 'r'}}, 1, kLastState, {kRev + last, kRaw + "{lastRaw}"}},
         {"old main file", {{kLastState, 'o'}}, 0, kLastState, {kOld + last}},
         // A damaged revised file still reads its raw data: empty records, version 1.
-        {"damaged main file", {{kLastState, 'd'}, {kLastState, 'r'}, {kResource, 'm'}}, 1, -1,
+        {"damaged main file",
+         {{kLastState, 'd'}, {kLastState, 'r'}, {kResource, 'm'}},
+         1,
+         -1,
          {kRev + last, std::string("Deserialize error of ") + kLast + ". ", kRaw}},
-        {"neither file", {{kResource, 'm'}, {kResource, 'r'}}, 1, kResource,
+        {"neither file",
+         {{kResource, 'm'}, {kResource, 'r'}},
+         1,
+         kResource,
          {"SaveNotFound! Fallback", kRev + "HairStyles/hairstyle_001"}},
         {"raw file only", {{kLastState, 'r'}, {kResource, 'o'}}, 0, kResource, {"SaveNotFound! Fallback"}},
     };
@@ -174,16 +198,28 @@ TEST(HairStateSaver, LoadingTheLastStateFallsBackToThePresetWhenItIsGone) {
 TEST(HairStateSaver, PresetsPreferTheAuthoringCopyThenTheResources) {
     const std::string authoring = "{authoring}";
     std::vector<LoadCase> cases = {
-        {"authoring pair", {{kAuthoring, 'm'}, {kAuthoring, 'r'}, {kResource, 'o'}}, 1, kAuthoring,
+        {"authoring pair",
+         {{kAuthoring, 'm'}, {kAuthoring, 'r'}, {kResource, 'o'}},
+         1,
+         kAuthoring,
          {kRev + authoring, kRaw + "{authoringRaw}"}},
-        {"authoring main only", {{kAuthoring, 'o'}, {kResource, 'm'}, {kResource, 'r'}}, 0, kAuthoring,
+        {"authoring main only",
+         {{kAuthoring, 'o'}, {kResource, 'm'}, {kResource, 'r'}},
+         0,
+         kAuthoring,
          {kOld + authoring}},
-        {"authoring raw only", {{kAuthoring, 'r'}, {kResource, 'm'}, {kResource, 'r'}}, 1, kResource,
+        {"authoring raw only",
+         {{kAuthoring, 'r'}, {kResource, 'm'}, {kResource, 'r'}},
+         1,
+         kResource,
          {kRev + "HairStyles/hairstyle_001", kRaw + "HairStyles/hairstyle_001_raw"}},
         {"main resource only", {{kResource, 'o'}}, 0, kResource, {kOld + "HairStyles/hairstyle_001"}},
         {"raw resource only", {{kResource, 'r'}}, -1, -1, {}},
         {"nothing", {}, -1, -1, {}},
-        {"damaged main resource", {{kResource, 'd'}, {kResource, 'r'}}, 1, -1,
+        {"damaged main resource",
+         {{kResource, 'd'}, {kResource, 'r'}},
+         1,
+         -1,
          {kRev + "HairStyles/", "Deserialize error of hairstyle_001. ", kRaw}},
     };
     for (const auto& c : cases) {
@@ -290,5 +326,88 @@ TEST(HairStateSaver, AFailedSaveKeepsBothPreviousFiles) {
         }
         EXPECT_TRUE(w.log.Contains(engine::Log::Level::Error, "was not saved")) << way;
         EXPECT_FALSE(fs::exists(files.main.string() + ".prev")) << way;
+    }
+}
+
+TEST(HairStateSaver, DamagedRawDataIsWarnedAboutAndTheStyleKeepsWhatCanBeRead) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> put;
+        const char* warning;
+        int strands;
+    };
+    const auto whole = RawHairFile::Pack(samples::Raw(6));
+    const Case cases[] = {
+        {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, "is a folder", 0},
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, "is not a regular file", 0},
+        {"a link to an endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         "is not a regular file", 0},
+        {"empty", [](const fs::path& p) { SaverWorld::Put(p, {}); }, "is empty", 0},
+        {"a part of a strand at the end",
+         [&](const fs::path& p) {
+             auto bytes = whole;
+             bytes.resize(bytes.size() + 7, 1);
+             SaverWorld::Put(p, bytes);
+         },
+         "is 1027 bytes, not whole strands of 170; its last 7 bytes are left out", 6},
+    };
+    for (const auto& c : cases) {
+        SaverWorld w;
+        w.PutMain(kPhotoState);
+        c.put(w.Files(kPhotoState).raw);
+        w.saver.LoadFromPhotos(w.names);
+        EXPECT_EQ(w.saver.saveVersion, 1) << c.what;
+        EXPECT_EQ(w.LoadedClothing(), kClothing[kPhotoState]) << c.what;
+        EXPECT_EQ(w.saver.hairRawData_rev, samples::Raw(c.strands)) << c.what;
+        EXPECT_TRUE(w.log.Contains(engine::Log::Level::Warning, c.warning)) << c.what;
+    }
+}
+
+TEST(HairStateSaver, AMainFileThatIsNoFileIsNotFoundAndThePresetLoads) {
+    const std::vector<std::function<void(const fs::path&)>> plant = {
+        [](const fs::path& p) { fs::create_directories(p / "inside"); },
+        [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
+        [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+    };
+    for (std::size_t i = 0; i < plant.size(); ++i) {
+        for (bool last : {false, true}) {
+            SaverWorld w;
+            Place place = last ? kLastState : kPhotoState;
+            fs::create_directories(w.Folder(place));
+            plant[i](w.Files(place).main);
+            w.PutRaw(place);
+            w.PutMain(kResource, true);
+            if (last)
+                w.saver.LoadHairStyle(true, w.names);
+            else
+                w.saver.LoadFromPhotos(w.names);
+            EXPECT_EQ(w.saver.saveVersion, 0) << i << last;
+            EXPECT_EQ(w.LoadedClothing(), kClothing[kResource]) << i << last;
+            EXPECT_TRUE(w.log.Contains("SaveNotFound! Fallback")) << i << last;
+        }
+    }
+}
+
+TEST(HairStateSaver, LoadingRemovesWhatAnInterruptedSaveLeftBesideTheStyle) {
+    SaverWorld w;
+    w.saver.hairSaveData_rev = samples::Style({3, 0, 2, 1}, 5);
+    w.saver.hairRawData_rev = samples::Raw(6);
+    for (bool backButton : {false, true}) ASSERT_TRUE(w.saver.SaveToPhotos(backButton, w.names));
+    for (Place place : {kPhotoState, kLastState}) {
+        StyleFiles files = w.Files(place);
+        ASSERT_TRUE(engine::Files::WriteTemporary(files.main, {}));
+        ASSERT_TRUE(engine::Files::WriteTemporary(files.raw, {}));
+        SaverWorld::Put(files.main.string() + ".prev", {1, 2, 3});
+    }
+    w.saver.LoadFromPhotos(w.names);
+    EXPECT_EQ(w.saver.hairSaveData_rev.clothingIndex, 5);
+    w.saver.LoadHairStyle(true, w.names);
+    EXPECT_EQ(w.saver.hairSaveData_rev.clothingIndex, 5);
+    for (Place place : {kPhotoState, kLastState}) {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(w.Folder(place)))
+            if (e.is_regular_file()) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{w.Base(place) + ".bytes", w.Base(place) + "_raw.bytes"}));
     }
 }
