@@ -14,6 +14,10 @@ namespace ui = engine::ui;
 AdBannerSlot::AdBannerSlot(engine::Scene& scene, const AdNetworkSettings& settings, std::string objectName)
     : scene_(scene), settings_(settings), objectName_(std::move(objectName)) {}
 
+AdBannerSlot::~AdBannerSlot() {
+    if (strip_) scene_.Destroy(*strip_);
+}
+
 void AdBannerSlot::Load(bool showWhenLoaded) {
     wanted_ = showWhenLoaded;
     if (loading_) return;

@@ -21,6 +21,10 @@ public:
     static constexpr int kSortingOrder = 31000;
 
     AdBannerSlot(engine::Scene& scene, const AdNetworkSettings& settings, std::string objectName);
+    // The strip goes with its slot.
+    ~AdBannerSlot();
+    AdBannerSlot(const AdBannerSlot&) = delete;
+    AdBannerSlot& operator=(const AdBannerSlot&) = delete;
 
     // A new banner; the strip shows once it has loaded if `showWhenLoaded`.
     void Load(bool showWhenLoaded);

@@ -5,6 +5,10 @@ namespace platform::ads {
 AdSlot::AdSlot(engine::Scene& scene, const AdNetworkSettings& settings, AdCard::Options card)
     : scene_(scene), settings_(settings), cardOptions_(std::move(card)) {}
 
+AdSlot::~AdSlot() {
+    if (AdCard* card = card_.Get()) scene_.Destroy(card->GetObject());
+}
+
 void AdSlot::Load() {
     if (state_ != State::Empty) return;
     state_ = State::Loading;

@@ -21,6 +21,10 @@ public:
     enum class Event { Loaded, NoFill, LoadFailed, Opened, Rewarded, Closed, ShowFailed };
 
     AdSlot(engine::Scene& scene, const AdNetworkSettings& settings, AdCard::Options card);
+    // A slot takes its card with it: no card stays on screen with nobody to answer it.
+    ~AdSlot();
+    AdSlot(const AdSlot&) = delete;
+    AdSlot& operator=(const AdSlot&) = delete;
 
     // Starts a load unless one runs, an ad waits or one is on screen.
     void Load();
