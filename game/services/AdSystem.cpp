@@ -270,7 +270,10 @@ void AdSystem::Update() {
         if (bannerLoadCooldownTimer == 0) {
             bannerFailedToLoad = false;
             bannerLoaded = false;
+            // A retry is no request to show: a banner the game hid stays hidden when it loads.
+            bool wanted = bannerVisible;
             CheckNextBannerService(true);
+            bannerVisible = wanted;
             bannerLoadCooldownTimer = settings.bannerLoadRetryCooldownInSeconds;
         }
     }

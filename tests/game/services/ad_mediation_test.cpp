@@ -131,6 +131,19 @@ TEST(AdMediation, InterstitialGapHoldsOnTheSceneClock) {
     EXPECT_TRUE(h.ads->ShowInterstitial("returnhome"));
 }
 
+// An empty kids' network is asked again only every 30 seconds of scene time.
+TEST(AdMediation, FailedInterstitialLoadsWaitForTheReloadCooldown) {
+    AdHarness h;
+    h.ads->standIns = platform::ads::AdStandInSettings{Empty(), Quick(), Quick()};
+    const char* answer = "kids' network interstitial closed or not loaded";
+    h.Seconds(30);
+    EXPECT_EQ(h.t.log.Count(answer), 1);
+    h.Seconds(0.5f);
+    EXPECT_EQ(h.t.log.Count(answer), 2);
+    h.Seconds(29);
+    EXPECT_EQ(h.t.log.Count(answer), 2);
+}
+
 TEST(AdMediation, NoSecondAdOverACardOnScreen) {
     AdHarness h;
     h.Seconds(1);
