@@ -42,20 +42,17 @@ void AdBannerSlot::Step(float deltaTime, std::vector<Event>& events) {
     loadTimer_ -= deltaTime;
     if (loadTimer_ > 0) return;
     loading_ = false;
-    if (settings_.failure == AdFailure::Load) {
-        loaded_ = false;
-        events.push_back(Event::LoadFailed);
-    } else if (settings_.fillRate >= 1 || scene_.random.Value() < settings_.fillRate) {
-        loaded_ = true;
+    AdLoadAnswer answer = DrawLoadAnswer(settings_, scene_.random);
+    loaded_ = answer == AdLoadAnswer::Filled;
+    if (loaded_) {
         BuildStrip();
         strip_->SetActive(wanted_);
-        events.push_back(Event::Loaded);
-        return;
-    } else {
-        loaded_ = false;
-        events.push_back(Event::NoFill);
+    } else if (strip_) {
+        strip_->SetActive(false);
     }
-    if (strip_) strip_->SetActive(false);
+    events.push_back(answer == AdLoadAnswer::Filled   ? Event::Loaded
+                     : answer == AdLoadAnswer::NoFill ? Event::NoFill
+                                                      : Event::LoadFailed);
 }
 
 void AdBannerSlot::BuildStrip() {

@@ -48,6 +48,13 @@ void ReadNetwork(const nlohmann::json& root, const char* name, AdNetworkSettings
 
 }  // namespace
 
+AdLoadAnswer DrawLoadAnswer(const AdNetworkSettings& settings, engine::Random& random) {
+    if (settings.failure == AdFailure::Load) return AdLoadAnswer::Failed;
+    // A full network needs no draw, so it answers the same whatever the seed.
+    if (settings.fillRate >= 1 || random.Value() < settings.fillRate) return AdLoadAnswer::Filled;
+    return AdLoadAnswer::NoFill;
+}
+
 std::optional<AdFailure> ParseAdFailure(std::string_view name) {
     if (name == "none") return AdFailure::None;
     if (name == "init") return AdFailure::Init;

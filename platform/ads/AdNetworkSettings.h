@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/Random.h"
 #include "engine/Resources.h"
 
 namespace platform::ads {
@@ -29,6 +30,11 @@ struct AdStandInSettings {
     AdNetworkSettings safeVideo;
     AdNetworkSettings mediation;
 };
+
+// How a network answers a load once its latency has passed: an ad (drawn at the
+// fill rate from the scene's random source), no ad, or the failure it is set to.
+enum class AdLoadAnswer { Filled, NoFill, Failed };
+AdLoadAnswer DrawLoadAnswer(const AdNetworkSettings& settings, engine::Random& random);
 
 inline constexpr const char* kAdStandInResource = "ads/networks.json";
 

@@ -39,16 +39,18 @@ void AdSlot::Step(float deltaTime, std::vector<Event>& events) {
     if (state_ == State::Loading) {
         loadTimer_ -= deltaTime;
         if (loadTimer_ > 0) return;
-        if (settings_.failure == AdFailure::Load) {
-            state_ = State::Empty;
-            events.push_back(Event::LoadFailed);
-        } else if (settings_.fillRate >= 1 || scene_.random.Value() < settings_.fillRate) {
-            state_ = State::Ready;
-            events.push_back(Event::Loaded);
-        } else {
-            state_ = State::Empty;
-            events.push_back(Event::NoFill);
+        switch (DrawLoadAnswer(settings_, scene_.random)) {
+            case AdLoadAnswer::Filled:
+                events.push_back(Event::Loaded);
+                break;
+            case AdLoadAnswer::NoFill:
+                events.push_back(Event::NoFill);
+                break;
+            case AdLoadAnswer::Failed:
+                events.push_back(Event::LoadFailed);
+                break;
         }
+        state_ = events.back() == Event::Loaded ? State::Ready : State::Empty;
     } else if (state_ == State::Showing) {
         StepCard(events);
     }

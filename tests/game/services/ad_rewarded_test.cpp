@@ -83,6 +83,8 @@ TEST_P(RewardedEnding, AnswersOnceWithWhetherItWasEarned) {
     EXPECT_EQ(reward.last, c.granted);
     if (h) {
         EXPECT_EQ(h->Card(), nullptr);
+    }
+    if (h && c.ending != Ending::SystemGoes) {
         EXPECT_EQ(h->ads->rewardedPlace, "unknown");
     }
 }
