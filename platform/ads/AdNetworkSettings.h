@@ -1,11 +1,13 @@
 // AdNetworkSettings: how one of our stand-in ad networks behaves, so that tests
 // and scripts can make a network full, empty, slow or failing. Read from the
 // assets file "ads/networks.json" (one object per network: "kids", "safeVideo",
-// "mediation") or filled by the command line. A bad or missing value is logged
-// and keeps its default; a missing or damaged file gives the defaults.
+// "mediation") or changed by command-line options (ApplyAdNetworkOption). A bad
+// or missing value in the file is logged and keeps its default; a missing or
+// damaged file gives the defaults.
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/Random.h"
@@ -44,5 +46,10 @@ std::optional<AdFailure> ParseAdFailure(std::string_view name);
 AdStandInSettings ParseAdStandInSettings(std::string_view json);
 // The settings in the assets file, or the defaults when it is missing or damaged.
 AdStandInSettings LoadAdStandInSettings(const engine::Resources& resources);
+// A command line's change to one network, "NETWORK:KEY=VALUE[,KEY=VALUE...]"
+// (e.g. "kids:fillRate=0" or "mediation:latency=20,failure=midshow"), with the
+// file's names and ranges. On a bad option returns false with the reason and
+// changes nothing.
+bool ApplyAdNetworkOption(AdStandInSettings& settings, std::string_view option, std::string& whyNot);
 
 }  // namespace platform::ads

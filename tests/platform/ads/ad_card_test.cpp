@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScreenCenter.h"
 #include "engine/ui/Text.h"
 #include "platform/ads/AdCard.h"
+#include "platform/ads/HouseAd.h"
 #include "support/TestScene.h"
 
 namespace {
@@ -117,6 +119,31 @@ TEST(AdCard, TapAtItsCloseButtonPathClosesIt) {
     t.app.input.QueueMouseButton(0, false);
     t.Step();
     EXPECT_TRUE(card.IsClosed());
+}
+
+// Every house ad names art the build paints, so no card shows a blank panel.
+TEST(AdCard, EveryHouseAdHasItsArt) {
+    testsupport::TestScene t;
+    for (const platform::ads::HouseAd& ad : platform::ads::HouseAds()) {
+        auto sprite = platform::ads::LoadHouseAdSprite(t.app.GetResources(), ad.sprite);
+        ASSERT_NE(sprite, nullptr) << ad.sprite;
+        EXPECT_GT(sprite->texture->Width(), 0) << ad.sprite;
+    }
+    EXPECT_NE(platform::ads::LoadHouseAdSprite(t.app.GetResources(), "ui/close"), nullptr);
+    EXPECT_FALSE(t.log.Contains(engine::Log::Level::Warning, "Ads:"));
+}
+
+TEST(AdCard, ShowsAHouseAdPictureAndHeadline) {
+    testsupport::TestScene t;
+    AdCard::Open(t.scene, {AdKind::Interstitial, "test", 3, 5});
+    auto* picture = t.scene.Find("AdCard/Panel/Picture");
+    auto* headline = t.scene.Find("AdCard/Panel/Headline");
+    ASSERT_TRUE(picture && headline);
+    EXPECT_NE(picture->GetComponent<engine::ui::Image>()->sprite, nullptr);
+    std::string text = headline->GetComponent<engine::ui::Text>()->text;
+    bool known = false;
+    for (const platform::ads::HouseAd& ad : platform::ads::HouseAds()) known = known || text == ad.headline;
+    EXPECT_TRUE(known) << text;
 }
 
 }  // namespace

@@ -82,3 +82,57 @@ TEST(AdSettings, ShippedFileParsesCleanly) {
 }
 
 }  // namespace
+
+namespace {
+
+struct OptionCase {
+    const char* option;
+    bool accepted;
+    const char* why;  // part of the reason given for a refusal
+};
+
+class AdNetworkOption : public testing::TestWithParam<OptionCase> {};
+
+TEST_P(AdNetworkOption, ChangesOneNetworkOrNothing) {
+    const OptionCase& c = GetParam();
+    AdStandInSettings s;
+    std::string why;
+    EXPECT_EQ(platform::ads::ApplyAdNetworkOption(s, c.option, why), c.accepted) << c.option;
+    if (c.accepted) {
+        EXPECT_TRUE(why.empty());
+    } else {
+        EXPECT_NE(why.find(c.why), std::string::npos) << why;
+        AdNetworkSettings defaults;
+        for (const AdNetworkSettings* n : {&s.kids, &s.safeVideo, &s.mediation}) {
+            EXPECT_EQ(n->fillRate, defaults.fillRate) << c.option;
+            EXPECT_EQ(n->latencySeconds, defaults.latencySeconds) << c.option;
+            EXPECT_EQ(n->failure, defaults.failure) << c.option;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, AdNetworkOption,
+                         testing::Values(OptionCase{"kids:fillRate=0", true, ""},
+                                         OptionCase{"mediation:latency=20,failure=midshow", true, ""},
+                                         OptionCase{"safeVideo:closeAfter=1,rewardAfter=2.5", true, ""},
+                                         OptionCase{"kids:fillRate=2", false, "fillRate must be a number"},
+                                         OptionCase{"kids:latency=-1", false, "latency must be a number"},
+                                         OptionCase{"kids:latency=", false, "latency must be a number"},
+                                         OptionCase{"kids:latency=3s", false, "latency must be a number"},
+                                         OptionCase{"kids:latency=nan", false, "latency must be a number"},
+                                         OptionCase{"kids:fillRate=0,failure=often", false, "failure must be"},
+                                         OptionCase{"kids:colour=red", false, "unknown setting 'colour'"},
+                                         OptionCase{"banner:fillRate=0", false, "must start with"},
+                                         OptionCase{"fillRate=0", false, "must start with"}));
+
+TEST(AdNetworkOption, SetsTheNamedValues) {
+    AdStandInSettings s;
+    std::string why;
+    ASSERT_TRUE(platform::ads::ApplyAdNetworkOption(s, "mediation:latency=20,failure=midshow,fillRate=0.25", why));
+    EXPECT_EQ(s.mediation.latencySeconds, 20);
+    EXPECT_EQ(s.mediation.failure, AdFailure::MidShow);
+    EXPECT_EQ(s.mediation.fillRate, 0.25f);
+    EXPECT_EQ(s.kids.latencySeconds, AdNetworkSettings{}.latencySeconds);
+}
+
+}  // namespace
