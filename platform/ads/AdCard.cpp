@@ -64,7 +64,10 @@ void AdCard::Build() {
     Child(root, "Backdrop", {0, 0}, {1, 1}).AddComponent<ui::Image>().color = {0.08f, 0.06f, 0.16f, 0.92f};
     SceneObject& panel = Child(root, "Panel", {0.15f, 0.12f}, {0.85f, 0.88f});
     panel.AddComponent<ui::Image>().color = {1, 0.95f, 0.85f, 1};
-    auto& picture = Child(panel, "Picture", {0.3f, 0.35f}, {0.7f, 0.85f}).AddComponent<ui::Image>();
+    // Square, so the icon keeps its shape on any screen.
+    SceneObject& pictureObject = Child(panel, "Picture", {0.5f, 0.6f}, {0.5f, 0.6f});
+    pictureObject.GetComponent<ui::RectTransform>()->sizeDelta = {240, 240};
+    auto& picture = pictureObject.AddComponent<ui::Image>();
     picture.sprite = LoadHouseAdSprite(GetApp().GetResources(), ad.sprite);
     picture.raycastTarget = false;
     AddText(Child(panel, "Headline", {0.05f, 0.12f}, {0.95f, 0.32f}), ad.headline, 30);
