@@ -17,14 +17,14 @@ using platform::ads::SafeVideoEvent;
 constexpr std::array<std::string_view, 6> kNaturalBreaks{"photoClosed", "back",    "claimedReward",
                                                          "returnhome",  "restart", "nextlevel"};
 
+constexpr std::array<AdNetworkConfig, 3> kDefaultOrder{
+    {{AdNetwork::NETWORK_KIDS, 0}, {AdNetwork::NETWORK_SAFEVIDEO, 1}, {AdNetwork::NETWORK_MEDIATION, 2}}};
+
 void CountDown(float& timer, float deltaTime) { timer = std::max(0.0f, timer - deltaTime); }
 
 }  // namespace
 
-AdSystem::AdSystem() {
-    networkOrder = {
-        {{AdNetwork::NETWORK_KIDS, 0}, {AdNetwork::NETWORK_SAFEVIDEO, 1}, {AdNetwork::NETWORK_MEDIATION, 2}}};
-}
+AdSystem::AdSystem() { networkOrder = kDefaultOrder; }
 
 bool AdSystem::IsNaturalBreak(std::string_view place) {
     return std::find(kNaturalBreaks.begin(), kNaturalBreaks.end(), place) != kNaturalBreaks.end();
@@ -67,12 +67,12 @@ void AdSystem::StartNetworks() {
 
 void AdSystem::FirstSceneLoaded() {
     engine::Log::Info("AdSystem: FirstSceneLoaded called");
-    networkOrder = {
-        {{AdNetwork::NETWORK_KIDS, 0}, {AdNetwork::NETWORK_SAFEVIDEO, 1}, {AdNetwork::NETWORK_MEDIATION, 2}}};
+    networkOrder = kDefaultOrder;
     networkOrder[0].priority = services.GetConfigInt("adpriority_android_kidoz", 0);
     networkOrder[1].priority = services.GetConfigInt("adpriority_android_sa", 1);
     networkOrder[2].priority = services.GetConfigInt("adpriority_android_is", 2);
-    // Equal priorities keep the default order.
+    // This exchange order is the contract (it is not a stable sort); with all
+    // priorities equal the default order stays.
     for (int i = 0; i < 2; ++i)
         for (int j = i + 1; j < 3; ++j)
             if (networkOrder[i].priority > networkOrder[j].priority) std::swap(networkOrder[i], networkOrder[j]);
@@ -82,8 +82,14 @@ void AdSystem::FirstSceneLoaded() {
 
 void AdSystem::RefreshAdParameters() {
     settings.disableAds = services.GetConfigInt("ad_disable", settings.disableAds ? 1 : 0) == 1;
-    settings.rewardedAdTimeoutInSeconds =
-        static_cast<float>(services.GetConfigInt("ad_timeout", static_cast<int>(settings.rewardedAdTimeoutInSeconds)));
+    int timeout = services.GetConfigInt("ad_timeout", static_cast<int>(settings.rewardedAdTimeoutInSeconds));
+    // A child waits for the reward through the grace period: it must end, and soon.
+    if (timeout < 0 || timeout > kMaxRewardedTimeoutSeconds) {
+        engine::Log::Warning("AdSystem: \"ad_timeout\" {} is outside 0 to {} seconds; using {}", timeout,
+                             kMaxRewardedTimeoutSeconds, std::clamp(timeout, 0, kMaxRewardedTimeoutSeconds));
+        timeout = std::clamp(timeout, 0, kMaxRewardedTimeoutSeconds);
+    }
+    settings.rewardedAdTimeoutInSeconds = static_cast<float>(timeout);
     settings.bannerLoadRetryCooldownInSeconds = static_cast<float>(
         services.GetConfigInt("ad_retry_cooldown", static_cast<int>(settings.bannerLoadRetryCooldownInSeconds)));
     if (AdsDisabled())
@@ -258,9 +264,9 @@ void AdSystem::Update() {
             safeVideo_->Load(settings.safeVideoInterstitialID_Android);
     }
     CountDown(dontShowInterstitialTimer, dt);
-    if (rewardedAdTimeoutTimer > 0) {
+    if (graceRunning_) {
         CountDown(rewardedAdTimeoutTimer, dt);
-        if (rewardedAdTimeoutTimer == 0 && adCallbackFunction) {
+        if (rewardedAdTimeoutTimer == 0) {
             engine::Log::Info("AdSystem: no reward came within the grace period");
             FinishRewarded(false);
         }
@@ -294,7 +300,16 @@ void AdSystem::ResetRewardedState() {
     rewardedAdOpen = false;
     rewardedAdRewarded = false;
     rewardedAdTimeoutTimer = 0;
+    graceRunning_ = false;
     rewardedPlace = kUnknownPlace;
+}
+
+// A flag, not the timer, says the grace period runs: with a timeout of 0 the
+// timer never reads above 0, and the request must still be answered.
+void AdSystem::StartGracePeriod() {
+    if (!adCallbackFunction) return;
+    rewardedAdTimeoutTimer = settings.rewardedAdTimeoutInSeconds;
+    graceRunning_ = true;
 }
 
 void AdSystem::FinishRewarded(bool success) {

@@ -44,6 +44,8 @@ public:
     using RewardedCallback = std::function<void(bool bSuccess)>;
 
     static constexpr const char* kUnknownPlace = "unknown";
+    // The longest grace period the remote "ad_timeout" may ask for.
+    static constexpr int kMaxRewardedTimeoutSeconds = 30;
     // Metadata flags for the mediated networks: this is a game for children.
     static constexpr const char* kAgeRestrictedKey = "is_age_restricted_user";
     static constexpr const char* kChildDirectedKey = "tag_for_child_directed_treatment";
@@ -85,7 +87,8 @@ public:
     void FirstSceneLoaded();
     // Copies the remote "ad_disable", "ad_timeout" and "ad_retry_cooldown" over
     // the settings (each read with the current value as default; "ad_disable"
-    // turns ads off exactly when it is 1). Run at start and by FirstSceneLoaded; run it again
+    // turns ads off exactly when it is 1; "ad_timeout" is kept within 0 to
+    // kMaxRewardedTimeoutSeconds). Run at start and by FirstSceneLoaded; run it again
     // when a new configuration arrives.
     void RefreshAdParameters();
 
@@ -118,6 +121,7 @@ private:
     void ResetRewardedState();
     // Answers the rewarded request in flight, if any, exactly once.
     void FinishRewarded(bool success);
+    void StartGracePeriod();
     void StartInterstitialCooldown() { interstitalCoolDownTimer = interstitalCoolDownTime; }
     bool ShowInterstitialOn(AdNetwork network);
     bool ShowRewardedOn(AdNetwork network, RewardedCallback& callback);
@@ -125,6 +129,7 @@ private:
     std::unique_ptr<platform::ads::KidsAdNetwork> kids_;
     std::unique_ptr<platform::ads::SafeVideoAdNetwork> safeVideo_;
     std::unique_ptr<platform::ads::MediationAdNetwork> mediation_;
+    bool graceRunning_ = false;
 };
 
 }  // namespace game

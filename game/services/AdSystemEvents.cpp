@@ -39,8 +39,8 @@ void AdSystem::OnKidsEvent(KidsAdEvent e) {
             rewardedAdOpen = false;
             if (rewardedAdRewarded)
                 FinishRewarded(true);
-            else if (adCallbackFunction)
-                rewardedAdTimeoutTimer = settings.rewardedAdTimeoutInSeconds;
+            else
+                StartGracePeriod();
             coolDownTimer = coolDownTime;
             break;
         case KidsAdEvent::RewardedLoadFailed:
@@ -119,8 +119,8 @@ void AdSystem::OnMediationEvent(MediationEvent e) {
             rewardedAdOpen = false;
             if (rewardedAdRewarded)
                 FinishRewarded(true);
-            else if (adCallbackFunction)
-                rewardedAdTimeoutTimer = settings.rewardedAdTimeoutInSeconds;
+            else
+                StartGracePeriod();
             break;
         case MediationEvent::RewardedShowFailed:
             engine::Log::Info("AdSystem: mediation network rewarded video failed to show");

@@ -257,18 +257,26 @@ TEST(Rewarded, MediationReportsShowAndRewardWithThePlace) {
     EXPECT_TRUE(h.reward.last);
 }
 
+// The grace period follows the remote "ad_timeout", kept within 0 to 30 seconds:
+// a request closed unrewarded is always answered, and soon.
 TEST(Rewarded, GracePeriodFollowsTheRemoteTimeout) {
-    for (int timeout : {2, 5}) {
+    struct Case {
+        int remote;
+        float grace;
+    };
+    for (Case c : {Case{2, 2}, Case{5, 5}, Case{0, 0}, Case{-3, 0}, Case{1000000, 30}}) {
         AdHarness h;
         h.ads->standIns = Only(M, adtest::Quick());
-        h.config = {{"ad_timeout", timeout}};
+        h.config = {{"ad_timeout", c.remote}};
         h.Seconds(1);
         h.ads->ShowRewardedAd("coinReward", h.reward.Callback(), false);
         h.CloseCard();
-        h.Seconds(timeout - 0.1f);
-        EXPECT_EQ(h.reward.calls, 0) << timeout;
+        if (c.grace > 0) {
+            h.Seconds(c.grace - 0.1f);
+            EXPECT_EQ(h.reward.calls, 0) << c.remote;
+        }
         h.Seconds(0.2f);
-        EXPECT_EQ(h.reward.calls, 1) << timeout;
+        EXPECT_EQ(h.reward.calls, 1) << c.remote;
         EXPECT_FALSE(h.reward.last);
     }
 }
