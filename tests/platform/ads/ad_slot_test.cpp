@@ -3,8 +3,10 @@
 // over another card; and how a shown card ends.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "engine/ui/Text.h"
 #include "platform/ads/AdSlot.h"
 #include "support/TestScene.h"
 
@@ -85,6 +87,35 @@ TEST(AdSlot, HalfFillAnswersBothWaysOverManyLoads) {
     }
     EXPECT_GT(loaded, 60);
     EXPECT_GT(empty, 60);
+}
+
+// Fill draws and house ads come from the scene's seeded source: a seed replays them.
+TEST(AdSlot, SameSeedSameAnswersAndCards) {
+    auto session = [](std::uint32_t seed) {
+        testsupport::TestScene t(seed);
+        AdNetworkSettings settings{0.5f, 0.1f};
+        AdSlot slot(t.scene, settings, {AdKind::Interstitial, "test"});
+        std::vector<Event> events;
+        std::string record;
+        for (int i = 0; i < 40; ++i) {
+            slot.Load();
+            for (int f = 0; f < 8; ++f) {
+                t.Step();
+                slot.Step(testsupport::TestScene::kFrame, events);
+            }
+            if (slot.Show()) {
+                slot.Step(0, events);
+                record += t.scene.Find("AdCard/Panel/Headline")->GetComponent<engine::ui::Text>()->text;
+                t.scene.Destroy(slot.Card()->GetObject());
+                t.Step();
+                slot.Step(0, events);
+            }
+            record += '|';
+        }
+        return record;
+    };
+    EXPECT_EQ(session(7), session(7));
+    EXPECT_NE(session(7), session(8));
 }
 
 TEST(AdSlot, ShowNeedsAnAdAndNoOtherCard) {
