@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <random>
@@ -53,8 +53,8 @@ bool ReadRegularFile(const fs::path& path, std::uintmax_t maxBytes, Buffer& out,
     }
     auto size = static_cast<std::uintmax_t>(info.st_size);
     if (size > maxBytes) {
-        SetWhy(whyNot, Reason(path, fmt::format("is {} bytes, more than the {} bytes such a file may have", size,
-                                                maxBytes)));
+        SetWhy(whyNot,
+               Reason(path, fmt::format("is {} bytes, more than the {} bytes such a file may have", size, maxBytes)));
         ::close(fd);
         return false;
     }
@@ -85,16 +85,29 @@ bool ReadRegularFile(const fs::path& path, std::uintmax_t maxBytes, Buffer& out,
     return true;
 }
 
+// Eight hex digits of the whole name (FNV-1a), standing in for the part of a long
+// name that had to be cut.
+std::string NameDigest(std::string_view name) {
+    std::uint32_t hash = 2166136261u;
+    for (char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return fmt::format("{:08x}", hash);
+}
+
 // The start of every temporary name for `path`: "." + its name, cut so that the
-// whole temporary name still fits the file system's limit on a name.
+// whole temporary name still fits the file system's limit on a name. A cut name
+// ends in a digest of the whole one: two long names that differ only past the
+// cut (a style's main and raw files) must not take each other's temporaries for
+// leftovers.
 std::string TemporaryStem(const fs::path& path) {
     std::string name = path.filename().string();
     const std::size_t room = NAME_MAX - kTemporaryExtra;
     if (name.size() > room) {
-        std::size_t cut = room;
+        std::string digest = "~" + NameDigest(name);
+        std::size_t cut = room - digest.size();
         // Never split a UTF-8 sequence.
         while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
         name.resize(cut);
+        name += digest;
     }
     return "." + name + ".";
 }
@@ -143,8 +156,7 @@ std::optional<std::string> ReadText(const fs::path& path, std::uintmax_t maxByte
     return out;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadBytes(const fs::path& path, std::uintmax_t maxBytes,
-                                                   std::string* whyNot) {
+std::optional<std::vector<std::uint8_t>> ReadBytes(const fs::path& path, std::uintmax_t maxBytes, std::string* whyNot) {
     std::vector<std::uint8_t> out;
     if (!ReadRegularFile(path, maxBytes, out, whyNot)) return std::nullopt;
     return out;
