@@ -27,9 +27,23 @@ std::optional<float> ParseNumber(std::string_view word) {
     return value;
 }
 
-std::optional<float> ParseSeconds(const std::string& word) {
+// A day of game time: far longer than any test needs, and short enough that the
+// frames it takes are counted exactly and end within hours.
+constexpr float kMaxSeconds = 86400;
+
+// Seconds for `verb`, or why the word is not: every wait ends, and its frames
+// can be counted.
+std::optional<float> ParseSeconds(const std::string& verb, const std::string& word, std::string& why) {
     auto value = ParseNumber(word);
-    if (!value || *value < 0) return std::nullopt;
+    if (!value || *value < 0) {
+        why = verb + " needs a non-negative number of seconds, not '" + word + "'";
+        return std::nullopt;
+    }
+    if (*value > kMaxSeconds) {
+        why = verb + " takes at most " + std::to_string(int(kMaxSeconds)) + " seconds (a day of game time), not '" +
+              word + "'";
+        return std::nullopt;
+    }
     return value;
 }
 
@@ -49,9 +63,7 @@ std::optional<ScriptTarget> ParseTarget(const std::string& word) {
     return target;
 }
 
-bool EndsWithPng(const std::string& file) {
-    return file.size() > 4 && file.compare(file.size() - 4, 4, ".png") == 0;
-}
+bool EndsWithPng(const std::string& file) { return file.size() > 4 && file.compare(file.size() - 4, 4, ".png") == 0; }
 
 }  // namespace
 
@@ -78,15 +90,17 @@ std::optional<HeadlessScript> HeadlessScript::Parse(std::string_view text, Scrip
         cmd.line = lineNo;
         if (verb == "wait") {
             if (words.size() != 2) return fail("wait takes one number of seconds: wait 1.5");
-            auto seconds = ParseSeconds(words[1]);
-            if (!seconds) return fail("wait needs a non-negative number of seconds, not '" + words[1] + "'");
+            std::string why;
+            auto seconds = ParseSeconds(verb, words[1], why);
+            if (!seconds) return fail(why);
             cmd.kind = ScriptCommand::Kind::Wait;
             cmd.seconds = *seconds;
         } else if (verb == "tap" || verb == "press" || verb == "move") {
-            if (words.size() != 2) return fail(verb + " takes one target: " + verb + " 640,360 or " + verb + " @Canvas/Play");
+            if (words.size() != 2)
+                return fail(verb + " takes one target: " + verb + " 640,360 or " + verb + " @Canvas/Play");
             auto target = ParseTarget(words[1]);
             if (!target) return badTarget(words[1]);
-            cmd.kind = verb == "tap" ? ScriptCommand::Kind::Tap
+            cmd.kind = verb == "tap"     ? ScriptCommand::Kind::Tap
                        : verb == "press" ? ScriptCommand::Kind::Press
                                          : ScriptCommand::Kind::Move;
             cmd.target = *target;
@@ -99,8 +113,9 @@ std::optional<HeadlessScript> HeadlessScript::Parse(std::string_view text, Scrip
             if (!from) return badTarget(words[1]);
             auto to = ParseTarget(words[2]);
             if (!to) return badTarget(words[2]);
-            auto seconds = ParseSeconds(words[3]);
-            if (!seconds) return fail("drag needs a non-negative number of seconds, not '" + words[3] + "'");
+            std::string why;
+            auto seconds = ParseSeconds(verb, words[3], why);
+            if (!seconds) return fail(why);
             cmd.kind = ScriptCommand::Kind::Drag;
             cmd.target = *from;
             cmd.to = *to;

@@ -50,7 +50,8 @@ TEST(HeadlessScript, ReadsEveryCommandWithItsTargets) {
     using K = ScriptCommand::Kind;
     std::vector<K> kinds;
     for (const auto& c : script->commands) kinds.push_back(c.kind);
-    EXPECT_EQ(kinds, (std::vector<K>{K::Tap, K::Press, K::Move, K::Release, K::Drag, K::Key, K::Key, K::Screenshot, K::Quit}));
+    EXPECT_EQ(kinds,
+              (std::vector<K>{K::Tap, K::Press, K::Move, K::Release, K::Drag, K::Key, K::Key, K::Screenshot, K::Quit}));
     const auto& c = script->commands;
     EXPECT_FALSE(c[0].target.IsObject());
     EXPECT_EQ(c[0].target.point, (engine::Vector2{640, 360}));
@@ -88,4 +89,34 @@ TEST(HeadlessScript, BadTargetsKeysAndScreenshotsAreErrors) {
         EXPECT_EQ(error.line, 1) << c.text;
         EXPECT_NE(error.ToString().find(c.says), std::string::npos) << c.text << " -> " << error.ToString();
     }
+}
+
+TEST(HeadlessScript, WaitsAndDragsThatWouldNeverEndOrOverflowAreErrors) {
+    struct Case {
+        const char* text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"wait 1e17\n", "at most 86400 seconds"},
+        {"wait 2e17\n", "at most 86400 seconds"},
+        {"wait 86400.5\n", "at most 86400 seconds"},
+        {"wait 1e39\n", "non-negative number of seconds, not '1e39'"},
+        {"wait inf\n", "'inf'"},
+        {"wait -inf\n", "'-inf'"},
+        {"drag 1,2 3,4 1e30\n", "drag takes at most 86400 seconds"},
+        {"drag 1,2 3,4 nan\n", "'nan'"},
+        {"tap inf,2\n", "'inf,2' is not a target"},
+    };
+    for (const auto& c : cases) {
+        ScriptError error;
+        std::string text = std::string("wait 1\n") + c.text;
+        EXPECT_FALSE(HeadlessScript::Parse(text, error)) << c.text;
+        EXPECT_EQ(error.line, 2) << c.text;
+        EXPECT_NE(error.ToString().find(c.says), std::string::npos) << c.text << " -> " << error.ToString();
+    }
+    ScriptError error;
+    auto day = HeadlessScript::Parse("wait 86400\ndrag 1,2 3,4 86400\n", error);
+    ASSERT_TRUE(day) << error.ToString();
+    EXPECT_FLOAT_EQ(day->commands[0].seconds, 86400);
+    EXPECT_FLOAT_EQ(day->commands[1].seconds, 86400);
 }
