@@ -148,6 +148,19 @@ bool WriteAll(int fd, std::span<const std::uint8_t> data) {
     return true;
 }
 
+// Creates a fresh temporary for `path` and opens it for writing: a new name,
+// made exclusively, so that nothing planted there (a link) is written through.
+// Returns the descriptor, or -1 with errno set; `temporary` is the last name tried.
+int CreateTemporary(const fs::path& path, fs::path& temporary) {
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temporary = path.parent_path() / (TemporaryStem(path) + RandomChars() + std::string(kTemporarySuffix));
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    return fd;
+}
+
 }  // namespace
 
 std::optional<std::string> ReadText(const fs::path& path, std::uintmax_t maxBytes, std::string* whyNot) {
@@ -179,14 +192,8 @@ std::optional<fs::path> WriteTemporary(const fs::path& path, std::span<const std
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
     RemoveLeftoverTemporaries(path);
-    fs::path folder = path.parent_path();
     fs::path temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temporary = folder / (TemporaryStem(path) + RandomChars() + std::string(kTemporarySuffix));
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST) break;
-    }
+    int fd = CreateTemporary(path, temporary);
     if (fd < 0) {
         Log::Error("Files: cannot write {}: {}", temporary.string(), std::strerror(errno));
         return std::nullopt;
@@ -209,6 +216,24 @@ std::optional<fs::path> WriteTemporary(const fs::path& path, std::span<const std
         return std::nullopt;
     }
     return temporary;
+}
+
+bool CanWriteIn(const fs::path& folder, std::string* whyNot) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder, ec)) {
+        SetWhy(whyNot, Reason(folder, ec ? ec.message() : "is not a folder"));
+        return false;
+    }
+    fs::path probe;
+    int fd = CreateTemporary(folder / "write-check", probe);
+    if (fd < 0) {
+        SetWhy(whyNot, Reason(folder, std::string("no file can be made in it: ") + std::strerror(errno)));
+        return false;
+    }
+    ::close(fd);
+    fs::remove(probe, ec);
+    return true;
 }
 
 void SyncFolder(const fs::path& folder) {
