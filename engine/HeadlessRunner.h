@@ -22,13 +22,15 @@ class RenderSystem;
 
 class HeadlessRunner {
 public:
+    // Exit statuses of a headless run: bad input, as an unreadable script is.
     static constexpr int kMissingObject = 2;
-    static constexpr int kScreenshotFailed = 1;
+    static constexpr int kScreenshotFailed = 2;
 
     HeadlessRunner(Scene& scene, int fps, RenderSystem* render, std::filesystem::path screenshotFolder);
 
     // 0 when the script ran to its end or quit; kMissingObject when a target
-    // named no object (the run stops there, logged with the line).
+    // named no object, kScreenshotFailed when a screenshot could not be written
+    // (the run stops there, logged with the line).
     int Run(const HeadlessScript& script);
 
     // A target in screen pixels (origin bottom left), or nullopt and why.
