@@ -203,3 +203,34 @@ TEST(Files, AFailedWriteLeavesTheOldFileAndNoTemporary) {
     EXPECT_FALSE(WriteAtomically(dir.Path() / "notAFolder" / "prefs.json", std::string_view("new")));
     EXPECT_EQ(testsupport::ReadText(dir.Path() / "notAFolder"), "x");
 }
+
+TEST(Files, CanWriteInTriesToMakeAFileAndLeavesNothingBehind) {
+    testsupport::TempFolder dir;
+    Put(dir.Path() / "a file", "x");
+    struct Case {
+        fs::path folder;
+        bool writable;
+        const char* says;
+    };
+    const Case cases[] = {
+        {dir.Path(), true, ""},
+        {dir.Path() / "new" / "nested", true, ""},
+        {dir.Path() / "a file", false, "is not a folder"},
+        {dir.Path() / "a file" / "below", false, ""},
+        // Nothing can be made here even by root, whatever the permission bits say.
+        {"/proc", false, "no file can be made in it"},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        EXPECT_EQ(engine::Files::CanWriteIn(c.folder, &why), c.writable) << c.folder;
+        if (c.writable) {
+            EXPECT_TRUE(fs::is_directory(c.folder));
+            EXPECT_TRUE(fs::is_empty(c.folder) || c.folder == dir.Path()) << "the trial file is removed";
+        } else {
+            EXPECT_NE(why.find(c.folder.string()), std::string::npos) << why;
+            EXPECT_NE(why.find(c.says), std::string::npos) << why;
+        }
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 2)
+        << "only the file and the made folder";
+}
