@@ -17,15 +17,30 @@ namespace {
 
 // Far more than the few dozen keys the game keeps.
 constexpr std::uintmax_t kMaxFileBytes = Files::kMiB;
-// The file is {"key": {"type": value}}: nothing in it holds a list or an object
-// deeper than that, so deeper ones are dropped as they are read instead of
-// being built (a file of nested brackets would otherwise take seconds and
-// gigabytes).
-constexpr int kMaxDepth = 2;
+// The file is {"key": {"type": value}}. A list or object nested deeper than a
+// few levels is no preferences file; it is refused before parsing, which would
+// otherwise take seconds and gigabytes for a file of nested brackets.
+constexpr int kMaxDepth = 8;
 
-bool WithinDepth(int depth, json::parse_event_t event, json&) {
-    return depth < kMaxDepth ||
-           (event != json::parse_event_t::object_start && event != json::parse_event_t::array_start);
+bool NestsTooDeeply(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
 }
 
 // The value of an entry when it fits the type it names: an int within int, a
@@ -75,7 +90,7 @@ void Preferences::Load() {
 }
 
 void Preferences::FromText(std::string_view text, std::string_view source) {
-    json doc = json::parse(text, WithinDepth, false);
+    json doc = NestsTooDeeply(text) ? json(json::value_t::discarded) : json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         Log::Warning("Preferences: {} is damaged; starting with empty preferences", source);
         return;
