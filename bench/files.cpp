@@ -22,11 +22,16 @@ void WriteAtomicallyBesideOthers(benchmark::State& state) {
 }
 BENCHMARK(WriteAtomicallyBesideOthers)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-void PreferencesOfManyKeys(benchmark::State& state) {
+// A megabyte of preferences: the store as Save writes it, with ints enough to fill it.
+std::string ManyKeys() {
     engine::Preferences many;
     for (int i = 0; many.ToText().size() < engine::Files::kMiB - 64 * 1024; ++i)
         for (int k = 0; k < 1000; ++k) many.SetInt("itemName" + std::to_string(i * 1000 + k), k);
-    const std::string text = many.ToText();
+    return many.ToText();
+}
+
+void PreferencesFromText(benchmark::State& state, const std::string& text) {
+    engine::Log::SetConsoleLevel(engine::Log::Level::Error);
     for (auto _ : state) {
         engine::Preferences p;
         p.FromText(text, "bench");
@@ -34,18 +39,8 @@ void PreferencesOfManyKeys(benchmark::State& state) {
     }
     state.SetBytesProcessed(std::int64_t(state.iterations() * text.size()));
 }
-BENCHMARK(PreferencesOfManyKeys)->Unit(benchmark::kMillisecond);
-
-void PreferencesOfNestedBrackets(benchmark::State& state) {
-    engine::Log::SetConsoleLevel(engine::Log::Level::Error);
-    const std::string text(engine::Files::kMiB, '[');
-    for (auto _ : state) {
-        engine::Preferences p;
-        p.FromText(text, "bench");
-        benchmark::DoNotOptimize(p.HasKey("coins"));
-    }
-    state.SetBytesProcessed(std::int64_t(state.iterations() * text.size()));
-}
-BENCHMARK(PreferencesOfNestedBrackets)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PreferencesFromText, manyKeys, ManyKeys())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PreferencesFromText, nestedBrackets, std::string(engine::Files::kMiB, '['))
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

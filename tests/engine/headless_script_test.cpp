@@ -31,6 +31,16 @@ TEST(HeadlessScript, ABadLineIsAnErrorWithItsNumber) {
         {"wait 1s\n", 1, "'1s'"},
         {"wait nan\n", 1, "'nan'"},
         {"quit now\n", 1, "quit takes no arguments"},
+        // Waits that would never end, or whose frame count would overflow.
+        {"wait 1\nwait 1e17\n", 2, "at most 86400 seconds"},
+        {"wait 1\nwait 2e17\n", 2, "at most 86400 seconds"},
+        {"wait 86400.5\n", 1, "at most 86400 seconds"},
+        {"wait 1e39\n", 1, "non-negative number of seconds, not '1e39'"},
+        {"wait inf\n", 1, "'inf'"},
+        {"wait -inf\n", 1, "'-inf'"},
+        {"wait 1\ndrag 1,2 3,4 1e30\n", 2, "drag takes at most 86400 seconds"},
+        {"drag 1,2 3,4 nan\n", 1, "'nan'"},
+        {"tap inf,2\n", 1, "'inf,2' is not a target"},
     };
     for (const auto& c : cases) {
         ScriptError error;
@@ -91,29 +101,7 @@ TEST(HeadlessScript, BadTargetsKeysAndScreenshotsAreErrors) {
     }
 }
 
-TEST(HeadlessScript, WaitsAndDragsThatWouldNeverEndOrOverflowAreErrors) {
-    struct Case {
-        const char* text;
-        const char* says;
-    };
-    const Case cases[] = {
-        {"wait 1e17\n", "at most 86400 seconds"},
-        {"wait 2e17\n", "at most 86400 seconds"},
-        {"wait 86400.5\n", "at most 86400 seconds"},
-        {"wait 1e39\n", "non-negative number of seconds, not '1e39'"},
-        {"wait inf\n", "'inf'"},
-        {"wait -inf\n", "'-inf'"},
-        {"drag 1,2 3,4 1e30\n", "drag takes at most 86400 seconds"},
-        {"drag 1,2 3,4 nan\n", "'nan'"},
-        {"tap inf,2\n", "'inf,2' is not a target"},
-    };
-    for (const auto& c : cases) {
-        ScriptError error;
-        std::string text = std::string("wait 1\n") + c.text;
-        EXPECT_FALSE(HeadlessScript::Parse(text, error)) << c.text;
-        EXPECT_EQ(error.line, 2) << c.text;
-        EXPECT_NE(error.ToString().find(c.says), std::string::npos) << c.text << " -> " << error.ToString();
-    }
+TEST(HeadlessScript, AWaitOrDragOfADayIsTheLongestTaken) {
     ScriptError error;
     auto day = HeadlessScript::Parse("wait 86400\ndrag 1,2 3,4 86400\n", error);
     ASSERT_TRUE(day) << error.ToString();
