@@ -38,6 +38,7 @@ public:
 
 private:
     void Frames(long count);
+    long FramesOf(float seconds) const;
     bool Screenshot(const std::string& file);
 
     Scene& scene_;

@@ -27,10 +27,6 @@ std::optional<float> ParseNumber(std::string_view word) {
     return value;
 }
 
-// A day of game time: far longer than any test needs, and short enough that the
-// frames it takes are counted exactly and end within hours.
-constexpr float kMaxSeconds = 86400;
-
 // Seconds for `verb`, or why the word is not: every wait ends, and its frames
 // can be counted.
 std::optional<float> ParseSeconds(const std::string& verb, const std::string& word, std::string& why) {
@@ -39,9 +35,9 @@ std::optional<float> ParseSeconds(const std::string& verb, const std::string& wo
         why = verb + " needs a non-negative number of seconds, not '" + word + "'";
         return std::nullopt;
     }
-    if (*value > kMaxSeconds) {
-        why = verb + " takes at most " + std::to_string(int(kMaxSeconds)) + " seconds (a day of game time), not '" +
-              word + "'";
+    if (*value > HeadlessScript::kMaxSeconds) {
+        why = verb + " takes at most " + std::to_string(int(HeadlessScript::kMaxSeconds)) +
+              " seconds (a day of game time), not '" + word + "'";
         return std::nullopt;
     }
     return value;

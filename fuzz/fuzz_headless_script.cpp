@@ -17,7 +17,7 @@ bool Runnable(const engine::ScriptCommand& c, int lines) {
     using Kind = engine::ScriptCommand::Kind;
     auto finite = [](const engine::ScriptTarget& t) { return std::isfinite(t.point.x) && std::isfinite(t.point.y); };
     if (c.line < 1 || c.line > lines) return false;
-    if (!std::isfinite(c.seconds) || c.seconds < 0 || c.seconds > 86400) return false;
+    if (!std::isfinite(c.seconds) || c.seconds < 0 || c.seconds > engine::HeadlessScript::kMaxSeconds) return false;
     if (!finite(c.target) || !finite(c.to)) return false;
     if (c.kind == Kind::Screenshot) return engine::Resources::IsSafeRelativePath(c.file) && c.file.ends_with(".png");
     return true;
