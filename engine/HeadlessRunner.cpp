@@ -55,7 +55,14 @@ bool HeadlessRunner::Screenshot(const std::string& file) {
     return true;
 }
 
+int HeadlessRunner::Fail(const ScriptCommand& cmd, const std::string& why, int status) {
+    failure_ = "line " + std::to_string(cmd.line) + ": " + why;
+    Log::Error("Headless script, {}", failure_);
+    return status;
+}
+
 int HeadlessRunner::Run(const HeadlessScript& script) {
+    failure_.clear();
     Application& app = scene_.GetApp();
     Input& input = app.input;
     for (const ScriptCommand& cmd : script.commands) {
@@ -67,8 +74,7 @@ int HeadlessRunner::Run(const HeadlessScript& script) {
             at = Resolve(scene_, cmd.target, why);
             if (at && cmd.kind == ScriptCommand::Kind::Drag) to = Resolve(scene_, cmd.to, why);
             if (!at || (cmd.kind == ScriptCommand::Kind::Drag && !to)) {
-                Log::Error("Headless script, line {}: {}", cmd.line, why);
-                return kMissingObject;
+                return Fail(cmd, why, kMissingObject);
             }
         }
         switch (cmd.kind) {
@@ -113,10 +119,8 @@ int HeadlessRunner::Run(const HeadlessScript& script) {
                 Frames(2);
                 break;
             case ScriptCommand::Kind::Screenshot:
-                if (!Screenshot(cmd.file)) {
-                    Log::Error("Headless script, line {}: the screenshot {} could not be written", cmd.line, cmd.file);
-                    return kScreenshotFailed;
-                }
+                if (!Screenshot(cmd.file))
+                    return Fail(cmd, "the screenshot " + cmd.file + " could not be written", kScreenshotFailed);
                 break;
             case ScriptCommand::Kind::Quit:
                 app.Quit();

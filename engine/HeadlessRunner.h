@@ -32,6 +32,8 @@ public:
     // named no object, kScreenshotFailed when a screenshot could not be written
     // (the run stops there, logged with the line).
     int Run(const HeadlessScript& script);
+    // Why the last Run stopped early ("line N: reason"); empty when it did not.
+    const std::string& Failure() const { return failure_; }
 
     // A target in screen pixels (origin bottom left), or nullopt and why.
     static std::optional<Vector2> Resolve(const Scene& scene, const ScriptTarget& target, std::string& why);
@@ -39,12 +41,14 @@ public:
 private:
     void Frames(long count);
     long FramesOf(float seconds) const;
+    int Fail(const ScriptCommand& cmd, const std::string& why, int status);
     bool Screenshot(const std::string& file);
 
     Scene& scene_;
     int fps_;
     RenderSystem* render_;
     std::filesystem::path screenshotFolder_;
+    std::string failure_;
 };
 
 }  // namespace engine

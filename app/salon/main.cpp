@@ -91,9 +91,7 @@ int RunHeadless(const Options& options, engine::Application& app) {
     int status = runner.Run(*script);
     engine::Log::Info("Headless run finished after {} frames ({:.2f} s of game time)", scene.time.frameCount,
                       scene.time.time);
-    if (status == engine::HeadlessRunner::kMissingObject)
-        std::fprintf(stderr, "salon: %s names an object that is not in the scene (see the log above)\n",
-                     scriptPath.c_str());
+    if (status != 0) std::fprintf(stderr, "salon: %s: %s\n", scriptPath.c_str(), runner.Failure().c_str());
     return status;
 }
 

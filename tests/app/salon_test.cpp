@@ -117,13 +117,14 @@ TEST(Salon, WrongCommandLinesExitOneWithTheReason) {
     EXPECT_EQ(salon({"--help"}).status, 0);
 }
 
-TEST(Salon, UnusableScriptsAndFoldersExitTwoAtStartWithTheReason) {
+TEST(Salon, UnusableScriptsFoldersAndTargetsExitTwoWithTheReason) {
     Salon salon;
     const std::string data = salon.At("data").string();
     const std::string quit = salon.Write("quit.txt", "quit\n").string();
     const std::string shoot = salon.Write("shoot.txt", "screenshot a.png\n").string();
     const std::string file = salon.Write("a file", "x").string();
     salon.Write("blocker", "x");
+    const std::string tapNowhere = salon.Write("nowhere.txt", "wait 0.1\ntap @Nowhere/At/All\n").string();
     const std::string shootBelowFile = salon.Write("shootBelow.txt", "screenshot blocker/a.png\n").string();
     fs::create_directory(salon.At("empty"));
     fs::create_directory(salon.At("folder.txt"));
@@ -152,7 +153,8 @@ TEST(Salon, UnusableScriptsAndFoldersExitTwoAtStartWithTheReason) {
         {"a screenshot folder that is a file", {"--script", shoot, "--screenshots", file}, "screenshot folder"},
         {"a screenshot below a file",
          {"--script", shootBelowFile, "--screenshots", salon.At("").string()},
-         "could not be written"},
+         "line 1: the screenshot blocker/a.png could not be written"},
+        {"a tap on a missing object", {"--script", tapNowhere}, "line 2: no active object '@Nowhere/At/All'"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args{"--headless"};
@@ -160,7 +162,7 @@ TEST(Salon, UnusableScriptsAndFoldersExitTwoAtStartWithTheReason) {
         args.insert(args.end(), c.args.begin(), c.args.end());
         Outcome run = salon(args);
         EXPECT_EQ(run.status, 2) << c.what << "\n" << run.err;
-        EXPECT_NE((run.err + run.out).find(c.says), std::string::npos) << c.what << ": " << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.what << ": " << run.err;
     }
     EXPECT_EQ(testsupport::ReadText(file), "x");
 }
