@@ -62,6 +62,10 @@ public:
     // Waits for the process, killing it when it outlives `limit` (a hung run
     // fails its test instead of hanging the suite).
     Outcome Finish(pid_t pid, std::chrono::seconds limit = 120s) const {
+        if (pid <= 0) {
+            ADD_FAILURE() << "salon could not be started from " << SALON_BIN_DIR;
+            return {};
+        }
         int raw = 0;
         auto deadline = std::chrono::steady_clock::now() + limit;
         while (::waitpid(pid, &raw, WNOHANG) == 0) {
