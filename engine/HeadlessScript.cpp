@@ -1,7 +1,9 @@
 #include "engine/HeadlessScript.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
 #include "engine/Resources.h"
@@ -60,6 +62,14 @@ std::optional<ScriptTarget> ParseTarget(const std::string& word) {
 }
 
 bool EndsWithPng(const std::string& file) { return file.size() > 4 && file.compare(file.size() - 4, 4, ".png") == 0; }
+
+// Whether every part of a relative path fits the file system's limit on a name,
+// so that a screenshot too long to write is refused before anything runs.
+bool NamesFit(const std::string& file) {
+    for (const auto& part : std::filesystem::path(file))
+        if (part.native().size() > NAME_MAX) return false;
+    return true;
+}
 
 }  // namespace
 
@@ -126,6 +136,9 @@ std::optional<HeadlessScript> HeadlessScript::Parse(std::string_view text, Scrip
             if (!Resources::IsSafeRelativePath(words[1]))
                 return fail("screenshot files go into the screenshot folder: '" + words[1] +
                             "' must be a relative path without ..");
+            if (!NamesFit(words[1]))
+                return fail("screenshot file and folder names are at most " + std::to_string(NAME_MAX) +
+                            " bytes each: '" + words[1] + "'");
             cmd.kind = ScriptCommand::Kind::Screenshot;
             cmd.file = words[1];
         } else if (verb == "quit") {

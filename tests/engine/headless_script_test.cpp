@@ -75,7 +75,7 @@ TEST(HeadlessScript, ReadsEveryCommandWithItsTargets) {
 
 TEST(HeadlessScript, BadTargetsKeysAndScreenshotsAreErrors) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* says;
     };
     const Case cases[] = {
@@ -92,6 +92,8 @@ TEST(HeadlessScript, BadTargetsKeysAndScreenshotsAreErrors) {
         {"screenshot shot.jpg\n", "ending in .png"},
         {"screenshot ../shot.png\n", "without .."},
         {"screenshot /tmp/shot.png\n", "relative path"},
+        {"screenshot shots/" + std::string(252, 'a') + ".png\n", "at most 255 bytes each"},
+        {"screenshot " + std::string(256, 'a') + "/shot.png\n", "at most 255 bytes each"},
     };
     for (const auto& c : cases) {
         ScriptError error;
