@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 
+#include "engine/Files.h"
+#include "engine/StopSignals.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -33,10 +36,28 @@ fs::path Application::ExecutableFolder() {
 }
 
 fs::path Application::FindAssetsFolder(const fs::path& exeFolder) {
-    for (const fs::path& candidate : {exeFolder / "assets", exeFolder / ".." / "share" / "pellory-hair-salon" / "assets"})
+    for (const fs::path& candidate :
+         {exeFolder / "assets", exeFolder / ".." / "share" / "pellory-hair-salon" / "assets"})
         if (fs::is_directory(candidate)) return candidate;
     return exeFolder / "assets";
 }
+
+std::string Application::CheckAssetsFolder(const fs::path& folder, std::span<const std::string_view> required) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return folder.string() + " is not a folder";
+    Resources resources(folder);
+    for (std::string_view path : required)
+        if (!resources.Locate(path))
+            return folder.string() + " holds no " + std::string(path) + ": not the game's assets";
+    return {};
+}
+
+std::string Application::CheckDataFolder(const fs::path& folder) {
+    std::string whyNot;
+    return Files::CanWriteIn(folder, &whyNot) ? std::string() : whyNot;
+}
+
+bool Application::QuitRequested() const { return quitRequested_ || StopSignals::Received() != 0; }
 
 void Application::NotifyLowMemory() {
     for (auto& h : lowMemoryHandlers_) h();

@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Input.h"
@@ -30,6 +33,13 @@ public:
     static std::filesystem::path GeneratedFolder(const std::filesystem::path& exeFolder) {
         return exeFolder / "generated";
     }
+    // Why `folder` cannot be the assets folder (not a folder, or without one of
+    // the `required` resources, named as Resources looks them up); empty when it can.
+    static std::string CheckAssetsFolder(const std::filesystem::path& folder,
+                                         std::span<const std::string_view> required);
+    // Why `folder` cannot be the data folder (it cannot be made, or no file can
+    // be created in it); empty when it can. Made when missing.
+    static std::string CheckDataFolder(const std::filesystem::path& folder);
 
     const std::filesystem::path& DataFolder() const { return dataFolder_; }
     const std::filesystem::path& AssetsFolder() const { return resources_.AssetsFolder(); }
@@ -37,7 +47,8 @@ public:
     Resources& GetResources() { return resources_; }
 
     void Quit() { quitRequested_ = true; }
-    bool QuitRequested() const { return quitRequested_; }
+    // The game asked to quit, or the process was asked to stop (StopSignals).
+    bool QuitRequested() const;
 
     // -1: the screen never dims.
     int sleepTimeout = 0;

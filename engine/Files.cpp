@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <random>
@@ -53,8 +53,8 @@ bool ReadRegularFile(const fs::path& path, std::uintmax_t maxBytes, Buffer& out,
     }
     auto size = static_cast<std::uintmax_t>(info.st_size);
     if (size > maxBytes) {
-        SetWhy(whyNot, Reason(path, fmt::format("is {} bytes, more than the {} bytes such a file may have", size,
-                                                maxBytes)));
+        SetWhy(whyNot,
+               Reason(path, fmt::format("is {} bytes, more than the {} bytes such a file may have", size, maxBytes)));
         ::close(fd);
         return false;
     }
@@ -85,16 +85,29 @@ bool ReadRegularFile(const fs::path& path, std::uintmax_t maxBytes, Buffer& out,
     return true;
 }
 
+// Eight hex digits of the whole name (FNV-1a), standing in for the part of a long
+// name that had to be cut.
+std::string NameDigest(std::string_view name) {
+    std::uint32_t hash = 2166136261u;
+    for (char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return fmt::format("{:08x}", hash);
+}
+
 // The start of every temporary name for `path`: "." + its name, cut so that the
-// whole temporary name still fits the file system's limit on a name.
+// whole temporary name still fits the file system's limit on a name. A cut name
+// ends in a digest of the whole one: two long names that differ only past the
+// cut (a style's main and raw files) must not take each other's temporaries for
+// leftovers.
 std::string TemporaryStem(const fs::path& path) {
     std::string name = path.filename().string();
     const std::size_t room = NAME_MAX - kTemporaryExtra;
     if (name.size() > room) {
-        std::size_t cut = room;
+        std::string digest = "~" + NameDigest(name);
+        std::size_t cut = room - digest.size();
         // Never split a UTF-8 sequence.
         while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
         name.resize(cut);
+        name += digest;
     }
     return "." + name + ".";
 }
@@ -135,6 +148,19 @@ bool WriteAll(int fd, std::span<const std::uint8_t> data) {
     return true;
 }
 
+// Creates a fresh temporary for `path` and opens it for writing: a new name,
+// made exclusively, so that nothing planted there (a link) is written through.
+// Returns the descriptor, or -1 with errno set; `temporary` is the last name tried.
+int CreateTemporary(const fs::path& path, fs::path& temporary) {
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temporary = path.parent_path() / (TemporaryStem(path) + RandomChars() + std::string(kTemporarySuffix));
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    return fd;
+}
+
 }  // namespace
 
 std::optional<std::string> ReadText(const fs::path& path, std::uintmax_t maxBytes, std::string* whyNot) {
@@ -143,8 +169,7 @@ std::optional<std::string> ReadText(const fs::path& path, std::uintmax_t maxByte
     return out;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadBytes(const fs::path& path, std::uintmax_t maxBytes,
-                                                   std::string* whyNot) {
+std::optional<std::vector<std::uint8_t>> ReadBytes(const fs::path& path, std::uintmax_t maxBytes, std::string* whyNot) {
     std::vector<std::uint8_t> out;
     if (!ReadRegularFile(path, maxBytes, out, whyNot)) return std::nullopt;
     return out;
@@ -167,14 +192,8 @@ std::optional<fs::path> WriteTemporary(const fs::path& path, std::span<const std
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
     RemoveLeftoverTemporaries(path);
-    fs::path folder = path.parent_path();
     fs::path temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temporary = folder / (TemporaryStem(path) + RandomChars() + std::string(kTemporarySuffix));
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST) break;
-    }
+    int fd = CreateTemporary(path, temporary);
     if (fd < 0) {
         Log::Error("Files: cannot write {}: {}", temporary.string(), std::strerror(errno));
         return std::nullopt;
@@ -197,6 +216,24 @@ std::optional<fs::path> WriteTemporary(const fs::path& path, std::span<const std
         return std::nullopt;
     }
     return temporary;
+}
+
+bool CanWriteIn(const fs::path& folder, std::string* whyNot) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder, ec)) {
+        SetWhy(whyNot, Reason(folder, ec ? ec.message() : "is not a folder"));
+        return false;
+    }
+    fs::path probe;
+    int fd = CreateTemporary(folder / "write-check", probe);
+    if (fd < 0) {
+        SetWhy(whyNot, Reason(folder, std::string("no file can be made in it: ") + std::strerror(errno)));
+        return false;
+    }
+    ::close(fd);
+    fs::remove(probe, ec);
+    return true;
 }
 
 void SyncFolder(const fs::path& folder) {

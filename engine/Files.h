@@ -52,6 +52,10 @@ bool CommitTemporary(const std::filesystem::path& temporary, const std::filesyst
 void SetWriteFaultForTests(std::function<bool(const std::filesystem::path& target)> failsFor);
 // Whether `candidate` is a temporary that WriteTemporary made for `path`.
 bool IsTemporaryOf(const std::filesystem::path& candidate, const std::filesystem::path& path);
+// Whether files can be created in `folder` (made when missing): tried with a
+// file made and removed at once, since permission bits say nothing to root or on
+// a read-only mount. On failure, when `whyNot` is given, sets it to "PATH: reason".
+bool CanWriteIn(const std::filesystem::path& folder, std::string* whyNot = nullptr);
 // Makes the folder's list of names (a rename, a removal) durable.
 void SyncFolder(const std::filesystem::path& folder);
 

@@ -4,6 +4,7 @@
 
 #include "engine/Application.h"
 #include "engine/Camera.h"
+#include "engine/Check.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/ScreenPlaced.h"
@@ -37,6 +38,12 @@ void HeadlessRunner::Frames(long count) {
     for (long i = 0; i < count && !app.QuitRequested(); ++i) scene_.Step(frame);
 }
 
+long HeadlessRunner::FramesOf(float seconds) const {
+    // Parsing refuses longer waits; a script built in code must keep to them too.
+    if (!SALON_CHECK(std::isfinite(seconds) && seconds >= 0 && seconds <= HeadlessScript::kMaxSeconds)) return 0;
+    return std::lround(seconds * float(fps_));
+}
+
 bool HeadlessRunner::Screenshot(const std::string& file) {
     if (!render_) {
         Log::Error("Headless: no renderer to take the screenshot {}", file);
@@ -48,7 +55,14 @@ bool HeadlessRunner::Screenshot(const std::string& file) {
     return true;
 }
 
+int HeadlessRunner::Fail(const ScriptCommand& cmd, const std::string& why, int status) {
+    failure_ = "line " + std::to_string(cmd.line) + ": " + why;
+    Log::Error("Headless script, {}", failure_);
+    return status;
+}
+
 int HeadlessRunner::Run(const HeadlessScript& script) {
+    failure_.clear();
     Application& app = scene_.GetApp();
     Input& input = app.input;
     for (const ScriptCommand& cmd : script.commands) {
@@ -60,12 +74,13 @@ int HeadlessRunner::Run(const HeadlessScript& script) {
             at = Resolve(scene_, cmd.target, why);
             if (at && cmd.kind == ScriptCommand::Kind::Drag) to = Resolve(scene_, cmd.to, why);
             if (!at || (cmd.kind == ScriptCommand::Kind::Drag && !to)) {
-                Log::Error("Headless script, line {}: {}", cmd.line, why);
-                return kMissingObject;
+                return Fail(cmd, why, kMissingObject);
             }
         }
         switch (cmd.kind) {
-            case ScriptCommand::Kind::Wait: Frames(std::lround(cmd.seconds * float(fps_))); break;
+            case ScriptCommand::Kind::Wait:
+                Frames(FramesOf(cmd.seconds));
+                break;
             case ScriptCommand::Kind::Tap:
                 input.QueueMouseMove(*at);
                 input.QueueMouseButton(0, true);
@@ -89,7 +104,7 @@ int HeadlessRunner::Run(const HeadlessScript& script) {
                 input.QueueMouseMove(*at);
                 input.QueueMouseButton(0, true);
                 Frames(1);
-                long steps = std::max(1L, std::lround(cmd.seconds * float(fps_)));
+                long steps = std::max(1L, FramesOf(cmd.seconds));
                 for (long i = 1; i <= steps && !app.QuitRequested(); ++i) {
                     input.QueueMouseMove(Vector2::Lerp(*at, *to, float(i) / float(steps)));
                     Frames(1);
@@ -104,12 +119,12 @@ int HeadlessRunner::Run(const HeadlessScript& script) {
                 Frames(2);
                 break;
             case ScriptCommand::Kind::Screenshot:
-                if (!Screenshot(cmd.file)) {
-                    Log::Error("Headless script, line {}: the screenshot {} could not be written", cmd.line, cmd.file);
-                    return kScreenshotFailed;
-                }
+                if (!Screenshot(cmd.file))
+                    return Fail(cmd, "the screenshot " + cmd.file + " could not be written", kScreenshotFailed);
                 break;
-            case ScriptCommand::Kind::Quit: app.Quit(); break;
+            case ScriptCommand::Kind::Quit:
+                app.Quit();
+                break;
         }
     }
     return 0;

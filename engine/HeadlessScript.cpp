@@ -1,7 +1,9 @@
 #include "engine/HeadlessScript.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
 #include "engine/Resources.h"
@@ -27,9 +29,19 @@ std::optional<float> ParseNumber(std::string_view word) {
     return value;
 }
 
-std::optional<float> ParseSeconds(const std::string& word) {
+// Seconds for `verb`, or why the word is not: every wait ends, and its frames
+// can be counted.
+std::optional<float> ParseSeconds(const std::string& verb, const std::string& word, std::string& why) {
     auto value = ParseNumber(word);
-    if (!value || *value < 0) return std::nullopt;
+    if (!value || *value < 0) {
+        why = verb + " needs a non-negative number of seconds, not '" + word + "'";
+        return std::nullopt;
+    }
+    if (*value > HeadlessScript::kMaxSeconds) {
+        why = verb + " takes at most " + std::to_string(int(HeadlessScript::kMaxSeconds)) +
+              " seconds (a day of game time), not '" + word + "'";
+        return std::nullopt;
+    }
     return value;
 }
 
@@ -49,8 +61,14 @@ std::optional<ScriptTarget> ParseTarget(const std::string& word) {
     return target;
 }
 
-bool EndsWithPng(const std::string& file) {
-    return file.size() > 4 && file.compare(file.size() - 4, 4, ".png") == 0;
+bool EndsWithPng(const std::string& file) { return file.size() > 4 && file.compare(file.size() - 4, 4, ".png") == 0; }
+
+// Whether every part of a relative path fits the file system's limit on a name,
+// so that a screenshot too long to write is refused before anything runs.
+bool NamesFit(const std::string& file) {
+    for (const auto& part : std::filesystem::path(file))
+        if (part.native().size() > NAME_MAX) return false;
+    return true;
 }
 
 }  // namespace
@@ -78,15 +96,17 @@ std::optional<HeadlessScript> HeadlessScript::Parse(std::string_view text, Scrip
         cmd.line = lineNo;
         if (verb == "wait") {
             if (words.size() != 2) return fail("wait takes one number of seconds: wait 1.5");
-            auto seconds = ParseSeconds(words[1]);
-            if (!seconds) return fail("wait needs a non-negative number of seconds, not '" + words[1] + "'");
+            std::string why;
+            auto seconds = ParseSeconds(verb, words[1], why);
+            if (!seconds) return fail(why);
             cmd.kind = ScriptCommand::Kind::Wait;
             cmd.seconds = *seconds;
         } else if (verb == "tap" || verb == "press" || verb == "move") {
-            if (words.size() != 2) return fail(verb + " takes one target: " + verb + " 640,360 or " + verb + " @Canvas/Play");
+            if (words.size() != 2)
+                return fail(verb + " takes one target: " + verb + " 640,360 or " + verb + " @Canvas/Play");
             auto target = ParseTarget(words[1]);
             if (!target) return badTarget(words[1]);
-            cmd.kind = verb == "tap" ? ScriptCommand::Kind::Tap
+            cmd.kind = verb == "tap"     ? ScriptCommand::Kind::Tap
                        : verb == "press" ? ScriptCommand::Kind::Press
                                          : ScriptCommand::Kind::Move;
             cmd.target = *target;
@@ -99,8 +119,9 @@ std::optional<HeadlessScript> HeadlessScript::Parse(std::string_view text, Scrip
             if (!from) return badTarget(words[1]);
             auto to = ParseTarget(words[2]);
             if (!to) return badTarget(words[2]);
-            auto seconds = ParseSeconds(words[3]);
-            if (!seconds) return fail("drag needs a non-negative number of seconds, not '" + words[3] + "'");
+            std::string why;
+            auto seconds = ParseSeconds(verb, words[3], why);
+            if (!seconds) return fail(why);
             cmd.kind = ScriptCommand::Kind::Drag;
             cmd.target = *from;
             cmd.to = *to;
@@ -115,6 +136,9 @@ std::optional<HeadlessScript> HeadlessScript::Parse(std::string_view text, Scrip
             if (!Resources::IsSafeRelativePath(words[1]))
                 return fail("screenshot files go into the screenshot folder: '" + words[1] +
                             "' must be a relative path without ..");
+            if (!NamesFit(words[1]))
+                return fail("screenshot file and folder names are at most " + std::to_string(NAME_MAX) +
+                            " bytes each: '" + words[1] + "'");
             cmd.kind = ScriptCommand::Kind::Screenshot;
             cmd.file = words[1];
         } else if (verb == "quit") {

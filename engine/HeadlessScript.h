@@ -26,10 +26,10 @@ struct ScriptTarget {
 struct ScriptCommand {
     enum class Kind { Wait, Tap, Press, Move, Release, Drag, Key, Screenshot, Quit };
     Kind kind = Kind::Wait;
-    float seconds = 0;      // Wait, Drag
-    ScriptTarget target;    // Tap, Press, Move, Drag (from)
-    ScriptTarget to;        // Drag
-    std::string file;       // Screenshot: a relative path ending in .png
+    float seconds = 0;    // Wait, Drag
+    ScriptTarget target;  // Tap, Press, Move, Drag (from)
+    ScriptTarget to;      // Drag
+    std::string file;     // Screenshot: a relative path ending in .png
     int line = 0;
 };
 
@@ -40,6 +40,10 @@ struct ScriptError {
 };
 
 struct HeadlessScript {
+    // The longest wait or drag, in seconds: a day of game time, far longer than
+    // any test needs and short enough that its frames are counted exactly.
+    static constexpr float kMaxSeconds = 86400;
+
     std::vector<ScriptCommand> commands;
 
     // The commands, or the first error.

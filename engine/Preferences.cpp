@@ -1,5 +1,8 @@
 #include "engine/Preferences.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/Files.h"
@@ -7,12 +10,65 @@
 
 namespace engine {
 
+namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
 
 // Far more than the few dozen keys the game keeps.
 constexpr std::uintmax_t kMaxFileBytes = Files::kMiB;
+// The file is {"key": {"type": value}}. A list or object nested deeper than a
+// few levels is no preferences file; it is refused before parsing, which would
+// otherwise take seconds and gigabytes for a file of nested brackets.
+constexpr int kMaxDepth = 8;
+
+bool NestsTooDeeply(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+// The value of an entry when it fits the type it names: an int within int, a
+// finite float within float. A number outside them reads as missing, so the
+// game's default stands instead of a wrapped or infinite value.
+enum class Fit { Fits, Damaged, OutOfRange };
+
+Fit IntFits(const json& value) {
+    if (value.is_number_float()) {
+        // Written as a float, an int is damaged, unless it is a whole number too
+        // large for any integer type (the parser keeps those as floats).
+        double v = value.get<double>();
+        bool huge = !std::isfinite(v) || (std::trunc(v) == v && std::fabs(v) > double(std::numeric_limits<int>::max()));
+        return huge ? Fit::OutOfRange : Fit::Damaged;
+    }
+    if (!value.is_number_integer()) return Fit::Damaged;
+    if (value.is_number_unsigned())
+        return value.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max()) ? Fit::Fits
+                                                                                            : Fit::OutOfRange;
+    auto v = value.get<std::int64_t>();
+    return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max() ? Fit::Fits : Fit::OutOfRange;
+}
+
+Fit FloatFits(const json& value) {
+    if (!value.is_number()) return Fit::Damaged;
+    double v = value.get<double>();
+    return std::isfinite(v) && std::fabs(v) <= double(std::numeric_limits<float>::max()) ? Fit::Fits : Fit::OutOfRange;
+}
 
 }  // namespace
 
@@ -21,35 +77,55 @@ Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
 }
 
 void Preferences::Load() {
-    auto text = Files::ReadText(file_, kMaxFileBytes);
-    if (!text) return;
-    // The file is {"key": {"int": 1}, "other": {"float": 0.5}, "name": {"string": "x"}}.
-    json doc = json::parse(*text, nullptr, false);
+    std::string whyNot;
+    auto text = Files::ReadText(file_, kMaxFileBytes, &whyNot);
+    if (!text) {
+        // No file yet is the first start; anything else the player should hear of.
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(file_, ec)))
+            Log::Warning("Preferences: cannot read {}; starting with empty preferences", whyNot);
+        return;
+    }
+    FromText(*text, file_.string());
+}
+
+void Preferences::FromText(std::string_view text, std::string_view source) {
+    json doc = NestsTooDeeply(text) ? json(json::value_t::discarded) : json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
-        Log::Warning("Preferences: {} is damaged; starting with empty preferences", file_.string());
+        Log::Warning("Preferences: {} is damaged; starting with empty preferences", source);
         return;
     }
     int skipped = 0;
+    int outOfRange = 0;
+    std::string firstOutOfRange;
     for (auto& [key, entry] : doc.items()) {
-        if (!entry.is_object() || entry.size() != 1) {
-            ++skipped;
-            continue;
+        Fit fit = Fit::Damaged;
+        if (entry.is_object() && entry.size() == 1) {
+            auto it = entry.begin();
+            fit = it.key() == "int"      ? IntFits(*it)
+                  : it.key() == "float"  ? FloatFits(*it)
+                  : it.key() == "string" ? (it->is_string() ? Fit::Fits : Fit::Damaged)
+                                         : Fit::Damaged;
+            if (fit == Fit::Fits) {
+                if (it.key() == "int")
+                    values_[key] = it->get<int>();
+                else if (it.key() == "float")
+                    values_[key] = it->get<float>();
+                else
+                    values_[key] = it->get<std::string>();
+            } else if (fit == Fit::OutOfRange && outOfRange++ == 0) {
+                firstOutOfRange = key + " = " + it->dump();
+            }
         }
-        auto it = entry.begin();
-        if (it.key() == "int" && it->is_number_integer())
-            values_[key] = it->get<int>();
-        else if (it.key() == "float" && it->is_number())
-            values_[key] = it->get<float>();
-        else if (it.key() == "string" && it->is_string())
-            values_[key] = it->get<std::string>();
-        else
-            ++skipped;
+        if (fit == Fit::Damaged) ++skipped;
     }
-    if (skipped > 0) Log::Warning("Preferences: skipped {} damaged entries in {}", skipped, file_.string());
+    if (skipped > 0) Log::Warning("Preferences: skipped {} damaged entries in {}", skipped, source);
+    if (outOfRange > 0)
+        Log::Warning("Preferences: {} values out of range in {} (the first: {}); the game's defaults stand for them",
+                     outOfRange, source, firstOutOfRange);
 }
 
-bool Preferences::Save() {
-    if (file_.empty()) return true;
+std::string Preferences::ToText() const {
     json doc = json::object();
     for (const auto& [key, value] : values_) {
         if (auto* i = std::get_if<int>(&value))
@@ -59,7 +135,14 @@ bool Preferences::Save() {
         else
             doc[key] = {{"string", std::get<std::string>(value)}};
     }
-    return Files::WriteAtomically(file_, doc.dump(1));
+    // A string the game was handed (a name from the network) may not be UTF-8;
+    // it is written with replacement characters rather than failing the save.
+    return doc.dump(1, ' ', false, json::error_handler_t::replace);
+}
+
+bool Preferences::Save() {
+    if (file_.empty()) return true;
+    return Files::WriteAtomically(file_, ToText());
 }
 
 int Preferences::GetInt(std::string_view key, int fallback) const {

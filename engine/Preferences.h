@@ -1,7 +1,9 @@
 // Preferences: the small persistent key/value store (int, float, string), kept
 // in one file in the data folder. Reads take the caller's default for a missing
-// key or a key stored with another type. Save writes the file atomically; a
-// damaged file reads as empty, with a warning.
+// key, a key stored with another type, or a number in the file outside its type
+// (an int beyond int, a float that is not finite or beyond float). Save writes
+// the file atomically. A damaged, oversized or unreadable file reads as empty,
+// with a warning; a missing one (the first start) quietly so.
 #pragma once
 
 #include <filesystem>
@@ -30,6 +32,12 @@ public:
     // Writes the file now; false (logged) when it could not be written.
     bool Save();
     const std::filesystem::path& File() const { return file_; }
+
+    // The text Save writes, and the reading of such a text that loading does:
+    // its entries are added to these, damaged or out-of-range ones skipped with
+    // a warning naming `source`.
+    std::string ToText() const;
+    void FromText(std::string_view text, std::string_view source);
 
 private:
     using Value = std::variant<int, float, std::string>;

@@ -1,16 +1,20 @@
 // salon: the game. With a display it opens the window and runs in real time;
 // headless (or with no display) it plays a script of commands against the salon
 // scene at a fixed frame rate, writing screenshots and the data folder as a
-// player's session would.
-#include <CLI/CLI.hpp>
+// player's session would. Exit status: see kExitStatus.
+#include <SDL.h>
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 
+#include "content/customers/CustomerLibrary.h"
+#include "content/hair/HairColorTables.h"
 #include "content/salon/SalonScene.h"
 #include "engine/Application.h"
 #include "engine/Files.h"
@@ -18,6 +22,7 @@
 #include "engine/HeadlessScript.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/StopSignals.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderBackend.h"
@@ -32,6 +37,15 @@ constexpr int kFirstCustomer = 1;
 // A script of a million bytes is tens of thousands of lines; nothing longer is a test.
 constexpr std::uintmax_t kMaxScriptBytes = engine::Files::kMiB;
 
+constexpr int kUsage = 1;
+constexpr int kUnusableInput = 2;
+constexpr const char* kExitStatus =
+    "Exit status: 0 done, 1 wrong command line, 2 an unusable script, assets or data folder (or a script that "
+    "names a missing object, or a screenshot that cannot be written), 128+N stopped by signal N (SIGINT, SIGTERM).";
+
+// What the salon reads at start: a folder without them is not the game's assets.
+constexpr std::string_view kRequiredAssets[] = {content::CustomerLibrary::kDescriptionPath, content::kHairColorsPath};
+
 struct Options {
     bool headless = false;
     std::string dataDir;
@@ -43,22 +57,29 @@ struct Options {
 };
 
 int RunHeadless(const Options& options, engine::Application& app) {
-    fs::path scriptPath = options.script.empty() ? app.AssetsFolder() / "scripts" / "demo.txt" : fs::path(options.script);
+    fs::path scriptPath =
+        options.script.empty() ? app.AssetsFolder() / "scripts" / "demo.txt" : fs::path(options.script);
     std::string whyNot;
     auto text = engine::Files::ReadText(scriptPath, kMaxScriptBytes, &whyNot);
     if (!text) {
         std::fprintf(stderr, "salon: cannot read the script %s\n", whyNot.c_str());
-        return 2;
+        return kUnusableInput;
     }
     engine::ScriptError error;
     auto script = engine::HeadlessScript::Parse(*text, error);
     if (!script) {
         std::fprintf(stderr, "salon: %s: %s\n", scriptPath.c_str(), error.ToString().c_str());
-        return 2;
+        return kUnusableInput;
+    }
+    fs::path shots = options.screenshots.empty() ? app.DataFolder() / "screenshots" : fs::path(options.screenshots);
+    bool takesScreenshots = std::ranges::any_of(
+        script->commands, [](const auto& c) { return c.kind == engine::ScriptCommand::Kind::Screenshot; });
+    if (takesScreenshots && !engine::Files::CanWriteIn(shots, &whyNot)) {
+        std::fprintf(stderr, "salon: the screenshot folder is unusable: %s\n", whyNot.c_str());
+        return kUnusableInput;
     }
     auto backend = engine::SdlRenderBackend::Headless(app.screenWidth, app.screenHeight);
-    if (!backend) return 1;
-    fs::path shots = options.screenshots.empty() ? app.DataFolder() / "screenshots" : fs::path(options.screenshots);
+    if (!backend) return kUnusableInput;
     std::printf("salon: screenshots go to %s\n", fs::absolute(shots).c_str());
     std::fflush(stdout);
 
@@ -70,9 +91,7 @@ int RunHeadless(const Options& options, engine::Application& app) {
     int status = runner.Run(*script);
     engine::Log::Info("Headless run finished after {} frames ({:.2f} s of game time)", scene.time.frameCount,
                       scene.time.time);
-    if (status == engine::HeadlessRunner::kMissingObject)
-        std::fprintf(stderr, "salon: %s names an object that is not in the scene (see the log above)\n",
-                     scriptPath.c_str());
+    if (status != 0) std::fprintf(stderr, "salon: %s: %s\n", scriptPath.c_str(), runner.Failure().c_str());
     return status;
 }
 
@@ -101,7 +120,8 @@ int RunWindow(const Options& options, engine::Application& app, engine::SdlWindo
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App cli{"Pellory Hair Salon: a children's hair-salon game."};
+    CLI::App cli{"Pellory Hair Salon: a children's hair-salon game.", "salon"};
+    cli.footer(kExitStatus);
     Options options;
     cli.add_flag("--headless", options.headless, "Run without a window, driven by a script");
     cli.add_option("--data-dir", options.dataDir, "Folder for saves, photos and preferences");
@@ -109,26 +129,47 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", options.seed, "Seed of the random source (repeatable runs)");
     cli.add_option("--fps", options.fps, "Frames per second of game time")->check(CLI::Range(1, 1000));
     cli.add_option("--script", options.script, "Headless script to play (default: the demo)");
-    cli.add_option("--screenshots", options.screenshots, "Folder for the script's screenshots (default: DATA/screenshots)");
-    CLI11_PARSE(cli, argc, argv);
+    cli.add_option("--screenshots", options.screenshots,
+                   "Folder for the script's screenshots (default: DATA/screenshots)");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        cli.exit(e);
+        return kUsage;
+    }
+    // Before SDL starts: it would otherwise turn the signals into a quit event
+    // that the headless run never reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    engine::StopSignals::Install();
 
     fs::path exeFolder = engine::Application::ExecutableFolder();
     fs::path data = options.dataDir.empty() ? engine::Application::DefaultDataFolder() : fs::path(options.dataDir);
     fs::path assets =
         options.assetsDir.empty() ? engine::Application::FindAssetsFolder(exeFolder) : fs::path(options.assetsDir);
-    if (!fs::is_directory(assets)) {
-        std::fprintf(stderr, "salon: no assets folder at %s (use --assets DIR)\n", assets.c_str());
-        return 2;
+    if (auto why = engine::Application::CheckAssetsFolder(assets, kRequiredAssets); !why.empty()) {
+        std::fprintf(stderr, "salon: no usable assets folder: %s (use --assets DIR)\n", why.c_str());
+        return kUnusableInput;
+    }
+    if (auto why = engine::Application::CheckDataFolder(data); !why.empty()) {
+        std::fprintf(stderr, "salon: the data folder is unusable: %s (use --data-dir DIR)\n", why.c_str());
+        return kUnusableInput;
     }
     engine::Application app(data, assets);
     app.GetResources().AddFolder(engine::Application::GeneratedFolder(exeFolder));
+    std::unique_ptr<engine::SdlWindow> window;
     if (!options.headless) {
-        if (auto window = engine::SdlWindow::Open("Pellory Hair Salon", app.screenWidth, app.screenHeight)) {
-            engine::AudioDevice::Open(true);
-            return RunWindow(options, app, *window);
-        }
-        engine::Log::Warning("No display: playing the headless script instead");
+        window = engine::SdlWindow::Open("Pellory Hair Salon", app.screenWidth, app.screenHeight);
+        if (!window) engine::Log::Warning("No display: playing the headless script instead");
     }
-    engine::AudioDevice::Open(false);  // headless runs are silent
-    return RunHeadless(options, app);
+    engine::AudioDevice::Open(window != nullptr);  // headless runs are silent
+    int status = window ? RunWindow(options, app, *window) : RunHeadless(options, app);
+    if (int signal = engine::StopSignals::Received()) {
+        engine::Log::Info("Stopped by signal {}", signal);
+        return 128 + signal;
+    }
+    return status;
 }

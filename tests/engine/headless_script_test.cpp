@@ -31,6 +31,16 @@ TEST(HeadlessScript, ABadLineIsAnErrorWithItsNumber) {
         {"wait 1s\n", 1, "'1s'"},
         {"wait nan\n", 1, "'nan'"},
         {"quit now\n", 1, "quit takes no arguments"},
+        // Waits that would never end, or whose frame count would overflow.
+        {"wait 1\nwait 1e17\n", 2, "at most 86400 seconds"},
+        {"wait 1\nwait 2e17\n", 2, "at most 86400 seconds"},
+        {"wait 86400.5\n", 1, "at most 86400 seconds"},
+        {"wait 1e39\n", 1, "non-negative number of seconds, not '1e39'"},
+        {"wait inf\n", 1, "'inf'"},
+        {"wait -inf\n", 1, "'-inf'"},
+        {"wait 1\ndrag 1,2 3,4 1e30\n", 2, "drag takes at most 86400 seconds"},
+        {"drag 1,2 3,4 nan\n", 1, "'nan'"},
+        {"tap inf,2\n", 1, "'inf,2' is not a target"},
     };
     for (const auto& c : cases) {
         ScriptError error;
@@ -50,7 +60,8 @@ TEST(HeadlessScript, ReadsEveryCommandWithItsTargets) {
     using K = ScriptCommand::Kind;
     std::vector<K> kinds;
     for (const auto& c : script->commands) kinds.push_back(c.kind);
-    EXPECT_EQ(kinds, (std::vector<K>{K::Tap, K::Press, K::Move, K::Release, K::Drag, K::Key, K::Key, K::Screenshot, K::Quit}));
+    EXPECT_EQ(kinds,
+              (std::vector<K>{K::Tap, K::Press, K::Move, K::Release, K::Drag, K::Key, K::Key, K::Screenshot, K::Quit}));
     const auto& c = script->commands;
     EXPECT_FALSE(c[0].target.IsObject());
     EXPECT_EQ(c[0].target.point, (engine::Vector2{640, 360}));
@@ -64,7 +75,7 @@ TEST(HeadlessScript, ReadsEveryCommandWithItsTargets) {
 
 TEST(HeadlessScript, BadTargetsKeysAndScreenshotsAreErrors) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* says;
     };
     const Case cases[] = {
@@ -81,6 +92,8 @@ TEST(HeadlessScript, BadTargetsKeysAndScreenshotsAreErrors) {
         {"screenshot shot.jpg\n", "ending in .png"},
         {"screenshot ../shot.png\n", "without .."},
         {"screenshot /tmp/shot.png\n", "relative path"},
+        {"screenshot shots/" + std::string(252, 'a') + ".png\n", "at most 255 bytes each"},
+        {"screenshot " + std::string(256, 'a') + "/shot.png\n", "at most 255 bytes each"},
     };
     for (const auto& c : cases) {
         ScriptError error;
@@ -88,4 +101,12 @@ TEST(HeadlessScript, BadTargetsKeysAndScreenshotsAreErrors) {
         EXPECT_EQ(error.line, 1) << c.text;
         EXPECT_NE(error.ToString().find(c.says), std::string::npos) << c.text << " -> " << error.ToString();
     }
+}
+
+TEST(HeadlessScript, AWaitOrDragOfADayIsTheLongestTaken) {
+    ScriptError error;
+    auto day = HeadlessScript::Parse("wait 86400\ndrag 1,2 3,4 86400\n", error);
+    ASSERT_TRUE(day) << error.ToString();
+    EXPECT_FLOAT_EQ(day->commands[0].seconds, 86400);
+    EXPECT_FLOAT_EQ(day->commands[1].seconds, 86400);
 }
