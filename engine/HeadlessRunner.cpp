@@ -7,8 +7,8 @@
 #include "engine/Check.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "engine/ScreenPlaced.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/ScreenCenter.h"
 
 namespace engine {
 
@@ -22,8 +22,7 @@ std::optional<Vector2> HeadlessRunner::Resolve(const Scene& scene, const ScriptT
         why = "no active object '@" + target.path + "' in the scene";
         return std::nullopt;
     }
-    for (const auto& c : object->Components())
-        if (auto* placed = dynamic_cast<const ScreenPlaced*>(c.get())) return placed->ScreenCenter();
+    if (auto centre = ui::ScreenCenterOf(*object)) return centre;
     const Camera* camera = Camera::Main(scene);
     if (!camera) {
         why = "no main camera to see '@" + target.path + "' through";

@@ -2,9 +2,8 @@
 // 1/fps seconds at a time, feeding the pointer and keys through
 // Application::input exactly as the window would. Each input command steps the
 // frames the game needs to see it (a tap: the press frame and the release frame).
-// "@path" targets are looked up when their command runs: the centre of a
-// ScreenPlaced component (UI) on the object, else the object's position seen by
-// the main camera. Screenshots need a render system; files go below
+// "@path" targets are looked up when their command runs: the centre of the
+// object's UI rectangle, else the object's position seen by the main camera. Screenshots need a render system; files go below
 // screenshotFolder.
 #pragma once
 

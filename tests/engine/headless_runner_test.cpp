@@ -5,11 +5,12 @@
 #include "engine/Camera.h"
 #include "engine/Files.h"
 #include "engine/HeadlessRunner.h"
-#include "engine/ScreenPlaced.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "support/TestScene.h"
 #include "support/ReadFile.h"
 
@@ -30,10 +31,6 @@ struct InputRecorder : engine::Component {
         if (in.GetKeyDown(engine::KeyCode::Escape)) seen.push_back("back");
     }
     static std::string Where(Vector2 p) { return std::to_string(int(p.x)) + "," + std::to_string(int(p.y)); }
-};
-
-struct Button : engine::Component, engine::ScreenPlaced {
-    Vector2 ScreenCenter() const override { return {300, 200}; }
 };
 
 HeadlessScript Parse(const char* text) {
@@ -73,7 +70,13 @@ TEST_F(HeadlessRunnerFixture, ObjectTargetsAreUiCentresOrWhereTheMainCameraSeesT
     camObject.transform.SetPosition({0, 0, -10});
     camObject.AddComponent<engine::Camera>();  // orthographic size 5: 10 units over 720 pixels
     auto& canvas = t.scene.CreateObject("Canvas");
-    t.scene.CreateObject("Play", &canvas.transform).AddComponent<Button>();
+    canvas.AddComponent<engine::ui::RectTransform>();
+    canvas.AddComponent<engine::ui::Canvas>();
+    // A button whose centre is at (300, 200) from the bottom left.
+    auto& play = t.scene.CreateObject("Play", &canvas.transform).AddComponent<engine::ui::RectTransform>();
+    play.anchorMin = play.anchorMax = play.pivot = {0, 0};
+    play.anchoredPosition = {250, 175};
+    play.sizeDelta = {100, 50};
     auto& head = t.scene.CreateObject("Head");
     head.transform.SetPosition({1, 2.5f, 0});
 
