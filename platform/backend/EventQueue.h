@@ -1,0 +1,98 @@
+// EventQueue: analytics events kept on the device until the events address has
+// taken them. Push (main thread) only hands the event to the queue's own thread
+// and never waits for the disk or the network. That thread appends events to a
+// journal in `folder` (synced to the disk once per batch of pushes), uploads
+// them in batches of JSON lines, and records how far the server has taken them
+// in a small file written atomically. So the queue survives a restart and a
+// kill: what was stored is sent at the next start, and at worst a batch is sent
+// twice, which its batch id and the events' ids let the server drop.
+// At most `maxEvents` wait; beyond that the oldest are dropped (logged).
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/backend/EventRow.h"
+#include "platform/http/Http.h"
+
+namespace platform::backend {
+
+class EventQueue {
+public:
+    struct Settings {
+        std::filesystem::path folder;
+        // Empty: events are stored but not sent.
+        std::string url;
+        std::size_t maxEvents = 10000;
+        std::size_t eventsPerBatch = 500;
+        http::Options http;
+        // Waits after a failed upload: doubling from the first to the last.
+        std::chrono::milliseconds firstRetry{500};
+        std::chrono::milliseconds lastRetry{60000};
+    };
+    struct Stats {
+        std::size_t waiting = 0;  // stored, not yet taken by the server
+        std::size_t sent = 0;
+        std::size_t dropped = 0;
+        std::size_t failedUploads = 0;
+        std::size_t pushed = 0;
+        std::size_t stored = 0;  // pushed this run and in the journal (or, failing that, memory)
+    };
+
+    explicit EventQueue(Settings settings);
+    // Stores what was pushed, gives up an upload in flight, stops the thread.
+    ~EventQueue();
+    EventQueue(const EventQueue&) = delete;
+    EventQueue& operator=(const EventQueue&) = delete;
+
+    void Push(EventRow row);
+    Stats GetStats() const;
+
+    static constexpr const char* kAckedFile = "acked";
+
+private:
+    struct Line {
+        std::string text;
+        std::string eventId;
+    };
+    void Work();
+    void Recover();
+    void Store(std::vector<EventRow>& rows);
+    void DropOldest();
+    void SendOneBatch();
+    bool Compact();
+    bool WriteAcked();
+    bool AppendToJournal(const std::string& text);
+    void CloseJournal();
+    std::filesystem::path JournalPath(std::uint64_t generation) const;
+    bool SendDue(std::chrono::steady_clock::time_point now) const;
+
+    Settings settings_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::vector<EventRow> incoming_;
+    std::atomic<bool> stopping_{false};
+
+    // The queue thread's own state.
+    std::deque<Line> waiting_;
+    std::uint64_t generation_ = 0;
+    std::uint64_t ackedBytes_ = 0;
+    int journalFd_ = -1;
+    bool journalBroken_ = false;
+    std::chrono::steady_clock::time_point retryAt_{};
+    std::chrono::milliseconds retryDelay_{0};
+
+    std::atomic<std::size_t> waitingCount_{0}, sent_{0}, dropped_{0}, failedUploads_{0}, pushed_{0}, stored_{0};
+    std::thread worker_;
+};
+
+}  // namespace platform::backend
