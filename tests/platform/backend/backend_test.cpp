@@ -9,7 +9,7 @@
 #include "platform/backend/HttpBackend.h"
 #include "platform/backend/InstallationId.h"
 #include "platform/backend/OfflineBackend.h"
-#include "platform/backend/RecordingServer.h"
+#include "support/RecordingServer.h"
 #include "platform/backend/Uuid.h"
 #include "support/TempFolder.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/Files.h"
 #include "platform/backend/EventQueue.h"
-#include "platform/backend/RecordingServer.h"
+#include "support/RecordingServer.h"
 #include "support/TempFolder.h"
 
 namespace {
