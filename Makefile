@@ -5,7 +5,8 @@ PACKAGES := build-essential cmake ninja-build pkg-config \
             libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core \
             libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev libstb-dev \
             libspdlog-dev libcli11-dev libgtest-dev libgmock-dev googletest \
-            libbenchmark-dev libcpp-httplib-dev clang libclang-rt-14-dev
+            libbenchmark-dev libcpp-httplib-dev clang libclang-rt-14-dev \
+            clickhouse-server
 
 BUILD      ?= build
 BUILD_TYPE ?= RelWithDebInfo
