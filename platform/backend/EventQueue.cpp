@@ -24,6 +24,8 @@ constexpr std::uintmax_t kMaxJournalBytes = 256 * engine::Files::kMiB;
 constexpr std::uintmax_t kMaxAckedBytes = 256;
 // The journal is rewritten without its sent lines once they take this much.
 constexpr std::uint64_t kCompactAfterBytes = 1024 * 1024;
+// The longest an event waits before it is written and synced to the journal.
+constexpr std::chrono::milliseconds kStoreInterval{20};
 
 bool ParseGeneration(std::string_view name, std::uint64_t& generation) {
     if (!name.starts_with("journal-") || !name.ends_with(".jsonl")) return false;
@@ -49,12 +51,15 @@ EventQueue::~EventQueue() {
 }
 
 void EventQueue::Push(EventRow row) {
+    bool first = false;
     {
         std::lock_guard lock(mutex_);
+        first = incoming_.empty();
         incoming_.push_back(std::move(row));
     }
     pushed_.fetch_add(1, std::memory_order_relaxed);
-    wake_.notify_one();
+    // The queue's thread wakes for the first of a burst; it takes the rest with it.
+    if (first) wake_.notify_one();
 }
 
 EventQueue::Stats EventQueue::GetStats() const {
@@ -77,23 +82,37 @@ bool EventQueue::SendDue(std::chrono::steady_clock::time_point now) const {
 }
 
 void EventQueue::Work() {
+    using Clock = std::chrono::steady_clock;
     Recover();
     std::vector<EventRow> rows;
+    Clock::time_point lastStore{};
     std::unique_lock lock(mutex_);
     while (true) {
-        auto ready = [&] { return stopping_ || !incoming_.empty() || SendDue(std::chrono::steady_clock::now()); };
-        if (!settings_.url.empty() && !waiting_.empty())
-            wake_.wait_until(lock, retryAt_, ready);
-        else
-            wake_.wait(lock, ready);
-        rows.swap(incoming_);
+        bool storeDue = false;
+        while (true) {
+            auto now = Clock::now();
+            // Pushes that come in a burst share one write and one sync.
+            storeDue = !incoming_.empty() && now >= lastStore + kStoreInterval;
+            if (stopping_ || storeDue || SendDue(now)) break;
+            auto deadline = Clock::time_point::max();
+            if (!incoming_.empty()) deadline = lastStore + kStoreInterval;
+            if (!settings_.url.empty() && !waiting_.empty()) deadline = std::min(deadline, retryAt_);
+            if (deadline == Clock::time_point::max())
+                wake_.wait(lock);
+            else
+                wake_.wait_until(lock, deadline);
+        }
         bool stop = stopping_;
+        if (storeDue || stop) rows.swap(incoming_);
         lock.unlock();
         // Stored before anything else, stopping too: nothing pushed is lost.
-        if (!rows.empty()) Store(rows);
+        if (!rows.empty()) {
+            Store(rows);
+            lastStore = Clock::now();
+        }
         rows.clear();
         if (stop) return;
-        if (SendDue(std::chrono::steady_clock::now())) SendOneBatch();
+        if (SendDue(Clock::now())) SendOneBatch();
         lock.lock();
     }
 }

@@ -3,7 +3,8 @@
 // and never waits for the disk or the network. That thread appends events to a
 // journal in `folder` (synced to the disk once per batch of pushes), uploads
 // them in batches of JSON lines, and records how far the server has taken them
-// in a small file written atomically. So the queue survives a restart and a
+// in a small file written atomically. Pushes are written at most 20 ms after
+// they come, a burst together. So the queue survives a restart and a
 // kill: what was stored is sent at the next start, and at worst a batch is sent
 // twice, which its batch id and the events' ids let the server drop.
 // At most `maxEvents` wait; beyond that the oldest are dropped (logged).
