@@ -48,6 +48,7 @@ void BackendSystem::Start() {
         if (backendSettings.version.empty()) backendSettings.version = settings.appVersion;
         backend = platform::backend::CreateBackend(backendSettings);
     }
+    if (!settings.launchLink.empty()) backend->DeliverLink(settings.launchLink);
     if (settings.buildForAmazon) {
         Initialize();
         return;

@@ -33,6 +33,9 @@ struct BackendSystemSettings {
     std::string appVersion = "1.0.0";
     // The addresses of the backend; its data folder defaults to the game's.
     platform::backend::BackendSettings backend;
+    // A pellory-hair-salon:// link the game was started with (the command line's);
+    // it reaches the link handler once the player is signed in.
+    std::string launchLink;
 };
 
 class BackendSystem : public Singleton<BackendSystem> {

@@ -139,6 +139,25 @@ TEST(BackendOffline, ALinkFromTheCommandLineReachesTheGameAfterSignIn) {
     EXPECT_FALSE(world.log.Contains("Log event dynamic_link_received[orig_url:javascript"));
 }
 
+TEST(BackendOffline, TheLaunchLinkIsHandledOnceSignedInAndABadOneIsRefused) {
+    struct Case {
+        const char* link;
+        bool handled;
+    };
+    const Case cases[] = {{"pellory-hair-salon://customer/2", true}, {"file:///etc/passwd", false}};
+    for (const Case& c : cases) {
+        ServiceWorld world;
+        game::BackendSystemSettings settings;
+        settings.launchLink = c.link;
+        world.AddBackend(true, settings);
+        world.Step(5);
+        EXPECT_EQ(world.log.Contains(std::string("Log event dynamic_link_received[orig_url:") + c.link + "]"),
+                  c.handled)
+            << c.link;
+        EXPECT_EQ(world.log.Contains("refused the incoming link"), !c.handled) << c.link;
+    }
+}
+
 class BackendOverHttp : public ::testing::Test {
 protected:
     void SetUp() override {
