@@ -225,16 +225,16 @@ void BackendSystem::AnalyticsSetScreen(std::string_view screen) {
 }
 
 void BackendSystem::SendEvent(std::string_view name, std::vector<Parameter> parameters) {
-    std::string line = "Log event " + Shown(name);
+    std::string line = fmt::format("Log event {}", Shown(name));
     for (const Parameter& p : parameters) {
-        line += "[" + Shown(p.name) + ":";
+        std::string value;
         if (auto* i = std::get_if<std::int32_t>(&p.value))
-            line += std::to_string(*i);
+            value = std::to_string(*i);
         else if (auto* f = std::get_if<double>(&p.value))
-            line += fmt::format("{}", static_cast<float>(*f));
+            value = fmt::format("{}", static_cast<float>(*f));
         else
-            line += Shown(std::get<std::string>(p.value));
-        line += "]";
+            value = Shown(std::get<std::string>(p.value));
+        fmt::format_to(std::back_inserter(line), "[{}:{}]", Shown(p.name), value);
     }
     Info(line);
     // Events before initialisation are dropped, not kept for later.

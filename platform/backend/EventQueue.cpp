@@ -26,6 +26,8 @@ constexpr std::uintmax_t kMaxAckedBytes = 256;
 constexpr std::uint64_t kCompactAfterBytes = 1024 * 1024;
 // The longest an event waits before it is written and synced to the journal.
 constexpr std::chrono::milliseconds kStoreInterval{20};
+// How often the sent mark is written while batches keep going out.
+constexpr std::chrono::milliseconds kMarkInterval{250};
 
 bool ParseGeneration(std::string_view name, std::uint64_t& generation) {
     if (!name.starts_with("journal-") || !name.ends_with(".jsonl")) return false;
@@ -111,7 +113,10 @@ void EventQueue::Work() {
             lastStore = Clock::now();
         }
         rows.clear();
-        if (stop) return;
+        if (stop) {
+            if (markDirty_) WriteAcked();
+            return;
+        }
         if (SendDue(Clock::now())) SendOneBatch();
         lock.lock();
     }
@@ -250,9 +255,19 @@ void EventQueue::SendOneBatch() {
     ackedBytes_ += bytes;
     sent_ += count;
     waitingCount_ = waiting_.size();
-    // A drained queue or a long sent prefix: start a fresh journal; else move the mark.
-    if ((waiting_.empty() || ackedBytes_ >= kCompactAfterBytes) && Compact()) return;
-    WriteAcked();
+    // A drained queue or a long sent prefix: start a fresh journal; else move the
+    // mark, at most a few times a second while batches keep going out (a kill
+    // before the mark only makes the next start send those batches again).
+    if ((waiting_.empty() || ackedBytes_ >= kCompactAfterBytes) && Compact()) {
+        markDirty_ = false;
+        return;
+    }
+    markDirty_ = true;
+    auto now = std::chrono::steady_clock::now();
+    if (now - lastMark_ >= kMarkInterval && WriteAcked()) {
+        markDirty_ = false;
+        lastMark_ = now;
+    }
 }
 
 bool EventQueue::AppendToJournal(const std::string& text) {

@@ -3,7 +3,8 @@
 // and never waits for the disk or the network. That thread appends events to a
 // journal in `folder` (synced to the disk once per batch of pushes), uploads
 // them in batches of JSON lines, and records how far the server has taken them
-// in a small file written atomically. Pushes are written at most 20 ms after
+// in a small file written atomically (when the queue drains, else at most
+// four times a second). Pushes are written at most 20 ms after
 // they come, a burst together. So the queue survives a restart and a
 // kill: what was stored is sent at the next start, and at worst a batch is sent
 // twice, which its batch id and the events' ids let the server drop.
@@ -89,6 +90,8 @@ private:
     std::uint64_t ackedBytes_ = 0;
     int journalFd_ = -1;
     bool journalBroken_ = false;
+    bool markDirty_ = false;
+    std::chrono::steady_clock::time_point lastMark_{};
     std::chrono::steady_clock::time_point retryAt_{};
     std::chrono::milliseconds retryDelay_{0};
 
