@@ -26,6 +26,8 @@ char gTemporaryPath[kPathCapacity];
 char gReportPath[kPathCapacity];
 char gVersion[128];
 std::array<char, 1 << 16> gAlternateStack;
+// What each signal did before us, put back before the signal is raised again.
+struct sigaction gPrevious[std::size(kSignals)];
 
 void WriteAll(int fd, const char* text, std::size_t length) {
     while (length > 0) {
@@ -66,8 +68,10 @@ void OnFatalSignal(int signal) {
         close(fd);
         rename(gTemporaryPath, gReportPath);
     }
-    // SA_RESETHAND put the default action back: the signal now ends the process
-    // as it would have without us (core dump, exit status).
+    // The handler that was there before us (the default action, a sanitizer's
+    // report) now sees the signal as it would have without us.
+    for (std::size_t i = 0; i < std::size(kSignals); ++i)
+        if (kSignals[i] == signal) sigaction(signal, &gPrevious[i], nullptr);
     raise(signal);
 }
 
@@ -100,7 +104,12 @@ bool CrashReporter::Install(const std::filesystem::path& dataFolder, const std::
     action.sa_handler = OnFatalSignal;
     action.sa_flags = SA_RESETHAND | SA_ONSTACK;
     sigemptyset(&action.sa_mask);
-    for (int signal : kSignals) sigaction(signal, &action, nullptr);
+    for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+        struct sigaction previous {};
+        sigaction(kSignals[i], &action, &previous);
+        // Installing twice must not make our own handler the one to go back to.
+        if (previous.sa_handler != OnFatalSignal) gPrevious[i] = previous;
+    }
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -35,6 +36,23 @@ TEST_P(CrashReporterTest, AFatalSignalLeavesAReportTheNextStartTakesOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FatalSignals, CrashReporterTest, ::testing::Values(SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL));
+
+void ExitWith42(int) { _exit(42); }
+
+TEST(CrashReporter, TheHandlerThatWasThereBeforeStillGetsTheSignal) {
+    testsupport::TempFolder data;
+    EXPECT_EXIT(
+        {
+            signal(SIGSEGV, ExitWith42);
+            CrashReporter::Install(data.Path(), "1.0.0");
+            CrashReporter::Install(data.Path(), "1.0.0");  // twice, as a second start-up would
+            std::raise(SIGSEGV);
+        },
+        ::testing::ExitedWithCode(42), "");
+    auto report = CrashReporter::TakeReport(data.Path());
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->signal, SIGSEGV);
+}
 
 TEST(CrashReporter, DamagedReportIsRemovedAndNotSent) {
     const char* contents[] = {"", "garbage", "signal x\nversion 1\nbacktrace\n", "signal 11\n"};
