@@ -223,6 +223,8 @@ void EventQueue::DropOldest() {
     if (dropped == 0) return;
     dropped_ += dropped;
     engine::Log::Warning("Backend: the event queue is full; the {} oldest event(s) were dropped", dropped);
+    // Offline for long, the dropped lines would otherwise pile up in the journal.
+    if (ackedBytes_ >= kCompactAfterBytes && Compact()) return;
     WriteAcked();
 }
 

@@ -127,6 +127,18 @@ TEST_F(EventQueueTest, AFullQueueDropsTheOldestFirst) {
     EXPECT_EQ(Names(), NamesOf(5, 15));
 }
 
+TEST_F(EventQueueTest, OfflineForLongTheJournalStaysSmall) {
+    server.failing = true;
+    EventQueue queue(Settings(100, 10));
+    for (int i = 0; i < 6000; ++i) queue.Push(Row(i));
+    ASSERT_TRUE(WaitFor([&] { return queue.GetStats().stored == 6000; }));
+    std::uintmax_t bytes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(data.Path() / "events")) bytes += entry.file_size();
+    // 6,000 events take about 2 MB; only the last 10 (and at most 1 MB of sent lines) may stay.
+    EXPECT_LT(bytes, 1200u * 1024u);
+    EXPECT_EQ(queue.GetStats().waiting, 10u);
+}
+
 TEST_F(EventQueueTest, ATornLastLineAndDamagedLinesAreLeftOutAndTheRestSent) {
     server.failing = true;
     {
