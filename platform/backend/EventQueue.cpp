@@ -39,7 +39,8 @@ bool ParseGeneration(std::string_view name, std::uint64_t& generation) {
 
 EventQueue::EventQueue(Settings settings) : settings_(std::move(settings)) {
     if (settings_.eventsPerBatch == 0) settings_.eventsPerBatch = 1;
-    worker_ = std::thread([this] { Work(); });
+    storer_ = std::thread([this] { StoreLoop(); });
+    sender_ = std::thread([this] { SendLoop(); });
 }
 
 EventQueue::~EventQueue() {
@@ -48,7 +49,14 @@ EventQueue::~EventQueue() {
         stopping_ = true;
     }
     wake_.notify_all();
-    worker_.join();
+    {
+        // Under the journal's lock, so that the sender is either before its check
+        // of stopping_ or already waiting, and hears this.
+        std::lock_guard lock(journalMutex_);
+        sendWake_.notify_all();
+    }
+    storer_.join();
+    sender_.join();
     CloseJournal();
 }
 
@@ -60,7 +68,7 @@ void EventQueue::Push(EventRow row) {
         incoming_.push_back(std::move(row));
     }
     pushed_.fetch_add(1, std::memory_order_relaxed);
-    // The queue's thread wakes for the first of a burst; it takes the rest with it.
+    // The storing thread wakes for the first of a burst; it takes the rest with it.
     if (first) wake_.notify_one();
 }
 
@@ -79,46 +87,61 @@ fs::path EventQueue::JournalPath(std::uint64_t generation) const {
     return settings_.folder / ("journal-" + std::to_string(generation) + ".jsonl");
 }
 
-bool EventQueue::SendDue(std::chrono::steady_clock::time_point now) const {
-    return !settings_.url.empty() && !waiting_.empty() && now >= retryAt_;
-}
-
-void EventQueue::Work() {
+void EventQueue::StoreLoop() {
     using Clock = std::chrono::steady_clock;
-    Recover();
+    {
+        std::lock_guard journal(journalMutex_);
+        Recover();
+        recovered_ = true;
+    }
+    sendWake_.notify_one();
     std::vector<EventRow> rows;
     Clock::time_point lastStore{};
     std::unique_lock lock(mutex_);
     while (true) {
-        bool storeDue = false;
-        while (true) {
-            auto now = Clock::now();
-            // Pushes that come in a burst share one write and one sync.
-            storeDue = !incoming_.empty() && now >= lastStore + kStoreInterval;
-            if (stopping_ || storeDue || SendDue(now)) break;
-            auto deadline = Clock::time_point::max();
-            if (!incoming_.empty()) deadline = lastStore + kStoreInterval;
-            if (!settings_.url.empty() && !waiting_.empty()) deadline = std::min(deadline, retryAt_);
-            if (deadline == Clock::time_point::max())
+        // Pushes that come in a burst share one write and one sync.
+        while (!stopping_ && (incoming_.empty() || Clock::now() < lastStore + kStoreInterval)) {
+            if (incoming_.empty())
                 wake_.wait(lock);
             else
-                wake_.wait_until(lock, deadline);
+                wake_.wait_until(lock, lastStore + kStoreInterval);
         }
         bool stop = stopping_;
-        if (storeDue || stop) rows.swap(incoming_);
+        rows.swap(incoming_);
         lock.unlock();
-        // Stored before anything else, stopping too: nothing pushed is lost.
+        // Stopping too: nothing pushed is lost.
         if (!rows.empty()) {
-            Store(rows);
+            {
+                std::lock_guard journal(journalMutex_);
+                Store(rows);
+            }
+            sendWake_.notify_one();
             lastStore = Clock::now();
         }
         rows.clear();
-        if (stop) {
+        if (stop) return;
+        lock.lock();
+    }
+}
+
+void EventQueue::SendLoop() {
+    using Clock = std::chrono::steady_clock;
+    std::unique_lock journal(journalMutex_);
+    while (true) {
+        auto due = [&] {
+            return recovered_ && !settings_.url.empty() && !waiting_.empty() && Clock::now() >= retryAt_;
+        };
+        while (!stopping_ && !due()) {
+            if (recovered_ && !waiting_.empty() && !settings_.url.empty())
+                sendWake_.wait_until(journal, retryAt_);
+            else
+                sendWake_.wait(journal);
+        }
+        if (stopping_) {
             if (markDirty_) WriteAcked();
             return;
         }
-        if (SendDue(Clock::now())) SendOneBatch();
-        lock.lock();
+        SendOneBatch(journal);
     }
 }
 
@@ -183,7 +206,7 @@ void EventQueue::Recover() {
             ++damaged;
             continue;
         }
-        waiting_.push_back({std::move(line), parsed["event_id"].get<std::string>()});
+        waiting_.push_back({std::move(line), parsed["event_id"].get<std::string>(), nextSeq_++});
     }
     if (damaged > 0) engine::Log::Warning("Backend: {} damaged line(s) of the event journal were left out", damaged);
     DropOldest();
@@ -201,7 +224,7 @@ void EventQueue::Store(std::vector<EventRow>& rows) {
         std::string line = ToJsonLine(row);
         text += line;
         text += '\n';
-        waiting_.push_back({std::move(line), std::move(row.eventId)});
+        waiting_.push_back({std::move(line), std::move(row.eventId), nextSeq_++});
     }
     if (journalBroken_ || !AppendToJournal(text)) {
         // The journal no longer matches what waits; a rewrite from memory mends it.
@@ -228,20 +251,22 @@ void EventQueue::DropOldest() {
     WriteAcked();
 }
 
-void EventQueue::SendOneBatch() {
+void EventQueue::SendOneBatch(std::unique_lock<std::mutex>& journal) {
     std::size_t count = std::min(settings_.eventsPerBatch, waiting_.size());
+    std::uint64_t firstSeq = waiting_.front().seq;
     // The same events make the same batch id, however often the batch is retried.
     std::string batchId = waiting_.front().eventId + "+" + std::to_string(count);
     std::string body;
-    std::uint64_t bytes = 0;
     for (std::size_t i = 0; i < count; ++i) {
         body += WithBatchId(waiting_[i].text, batchId);
         body += '\n';
-        bytes += waiting_[i].text.size() + 1;
     }
+    // New events are stored while the batch is on its way.
+    journal.unlock();
     http::Response response =
         http::Post(settings_.url, body, {"Content-Type: application/x-ndjson", "X-Batch-Id: " + batchId},
                    settings_.http, &stopping_);
+    journal.lock();
     if (!response.ok) {
         ++failedUploads_;
         retryDelay_ = retryDelay_.count() == 0 ? settings_.firstRetry : std::min(retryDelay_ * 2, settings_.lastRetry);
@@ -253,9 +278,14 @@ void EventQueue::SendOneBatch() {
     }
     retryDelay_ = std::chrono::milliseconds(0);
     retryAt_ = {};
-    waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(count));
-    ackedBytes_ += bytes;
-    sent_ += count;
+    // A full queue may have dropped some of the batch meanwhile; those are gone already.
+    std::size_t taken = 0;
+    while (!waiting_.empty() && waiting_.front().seq < firstSeq + count) {
+        ackedBytes_ += waiting_.front().text.size() + 1;
+        waiting_.pop_front();
+        ++taken;
+    }
+    sent_ += taken;
     waitingCount_ = waiting_.size();
     // A drained queue or a long sent prefix: start a fresh journal; else move the
     // mark, at most a few times a second while batches keep going out (a kill

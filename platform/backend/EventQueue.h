@@ -1,8 +1,8 @@
 // EventQueue: analytics events kept on the device until the events address has
-// taken them. Push (main thread) only hands the event to the queue's own thread
-// and never waits for the disk or the network. That thread appends events to a
-// journal in `folder` (synced to the disk once per batch of pushes), uploads
-// them in batches of JSON lines, and records how far the server has taken them
+// taken them. Push (main thread) only hands the event over and never waits for
+// the disk or the network. One thread of the queue appends events to a journal
+// in `folder` (synced to the disk once per burst of pushes), another uploads
+// them in batches of JSON lines and records how far the server has taken them
 // in a small file written atomically (when the queue drains, else at most
 // four times a second). Pushes are written at most 20 ms after
 // they come, a burst together. So the queue survives a restart and a
@@ -64,18 +64,20 @@ private:
     struct Line {
         std::string text;
         std::string eventId;
+        std::uint64_t seq = 0;  // the order of storing, to find a batch again after drops
     };
-    void Work();
+    void StoreLoop();
+    void SendLoop();
+    // The journal's state below is touched only under journalMutex_.
     void Recover();
     void Store(std::vector<EventRow>& rows);
     void DropOldest();
-    void SendOneBatch();
+    void SendOneBatch(std::unique_lock<std::mutex>& journal);
     bool Compact();
     bool WriteAcked();
     bool AppendToJournal(const std::string& text);
     void CloseJournal();
     std::filesystem::path JournalPath(std::uint64_t generation) const;
-    bool SendDue(std::chrono::steady_clock::time_point now) const;
 
     Settings settings_;
 
@@ -84,19 +86,23 @@ private:
     std::vector<EventRow> incoming_;
     std::atomic<bool> stopping_{false};
 
-    // The queue thread's own state.
+    std::mutex journalMutex_;
+    std::condition_variable sendWake_;
+    bool recovered_ = false;
     std::deque<Line> waiting_;
+    std::uint64_t nextSeq_ = 0;
     std::uint64_t generation_ = 0;
     std::uint64_t ackedBytes_ = 0;
     int journalFd_ = -1;
     bool journalBroken_ = false;
     bool markDirty_ = false;
     std::chrono::steady_clock::time_point lastMark_{};
+    // The sender's own.
     std::chrono::steady_clock::time_point retryAt_{};
     std::chrono::milliseconds retryDelay_{0};
 
     std::atomic<std::size_t> waitingCount_{0}, sent_{0}, dropped_{0}, failedUploads_{0}, pushed_{0}, stored_{0};
-    std::thread worker_;
+    std::thread storer_, sender_;
 };
 
 }  // namespace platform::backend

@@ -19,6 +19,8 @@ class RecordingServer {
 public:
     RecordingServer() {
         http.server.Post("/events", [this](const httplib::Request& req, httplib::Response& res) {
+            ++arrived;
+            for (int i = 0; i < 2000 && holding; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
             std::lock_guard lock(mutex);
             attemptBatchIds.push_back(req.get_header_value("X-Batch-Id"));
             if (failing) {
@@ -49,6 +51,9 @@ public:
     }
 
     std::atomic<bool> failing{false};
+    // While set, an upload that arrives waits (up to 10 s) before it is answered.
+    std::atomic<bool> holding{false};
+    std::atomic<int> arrived{0};
     std::mutex mutex;
     std::vector<nlohmann::json> rows;
     std::vector<std::string> attemptBatchIds;

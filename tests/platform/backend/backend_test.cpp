@@ -2,6 +2,7 @@
 
 #include <csignal>
 
+#include "DiedOf.h"
 #include "engine/Files.h"
 #include "engine/LogCapture.h"
 #include "platform/backend/CrashReporter.h"
@@ -9,8 +10,8 @@
 #include "platform/backend/HttpBackend.h"
 #include "platform/backend/InstallationId.h"
 #include "platform/backend/OfflineBackend.h"
-#include "support/RecordingServer.h"
 #include "platform/backend/Uuid.h"
+#include "support/RecordingServer.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -91,7 +92,7 @@ TEST(OfflineBackend, ACrashReportOfThePreviousRunIsSentOnceAsAnEvent) {
             CrashReporter::Install(data.Path(), "2.5.0");
             std::raise(SIGSEGV);
         },
-        ::testing::KilledBySignal(SIGSEGV), "");
+        testsupport::DiedOf(SIGSEGV), "");
     engine::LogCapture log;
     {
         OfflineBackend backend(OfflineSettings(data));

@@ -3,6 +3,7 @@
 
 #include <csignal>
 
+#include "DiedOf.h"
 #include "engine/Files.h"
 #include "platform/backend/CrashReporter.h"
 #include "support/ReadFile.h"
@@ -23,7 +24,7 @@ TEST_P(CrashReporterTest, AFatalSignalLeavesAReportTheNextStartTakesOnce) {
             CrashReporter::Install(data.Path(), "3.1.4");
             std::raise(signal);
         },
-        ::testing::KilledBySignal(signal), "");
+        testsupport::DiedOf(signal), "");
     ASSERT_TRUE(std::filesystem::exists(data.Path() / CrashReporter::kFileName));
 
     auto report = CrashReporter::TakeReport(data.Path());

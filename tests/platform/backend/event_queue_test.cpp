@@ -112,6 +112,19 @@ TEST_F(EventQueueTest, EventsStoredWhileTheServerIsDownAreSentAfterARestartAndSe
     EXPECT_EQ(Names(), NamesOf(0, 8));
 }
 
+TEST_F(EventQueueTest, EventsAreStoredWhileAnUploadHangs) {
+    server.holding = true;
+    EventQueue queue(Settings(100));
+    queue.Push(Row(0));
+    ASSERT_TRUE(WaitFor([&] { return server.arrived == 1; }));
+    for (int i = 1; i < 6; ++i) queue.Push(Row(i));
+    EXPECT_TRUE(WaitFor([&] { return queue.GetStats().stored == 6; }, 5)) << "stored only after the upload";
+    EXPECT_EQ(queue.GetStats().sent, 0u);
+    server.holding = false;
+    ASSERT_TRUE(WaitFor([&] { return queue.GetStats().sent == 6; }));
+    EXPECT_EQ(Names(), NamesOf(0, 6));
+}
+
 TEST_F(EventQueueTest, AFullQueueDropsTheOldestFirst) {
     server.failing = true;
     {
