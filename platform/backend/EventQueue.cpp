@@ -252,9 +252,16 @@ void EventQueue::DropOldest() {
 }
 
 void EventQueue::SendOneBatch(std::unique_lock<std::mutex>& journal) {
-    std::size_t count = std::min(settings_.eventsPerBatch, waiting_.size());
+    // A batch that failed is sent again as it was (less what a full queue
+    // dropped), not grown by the events stored since: so it keeps its id.
+    std::size_t count = 0;
+    if (retryEnd_ > 0 && waiting_.front().seq < retryEnd_) {
+        while (count < waiting_.size() && waiting_[count].seq < retryEnd_) ++count;
+    } else {
+        count = std::min(settings_.eventsPerBatch, waiting_.size());
+    }
     std::uint64_t firstSeq = waiting_.front().seq;
-    // The same events make the same batch id, however often the batch is retried.
+    retryEnd_ = waiting_[count - 1].seq + 1;
     std::string batchId = waiting_.front().eventId + "+" + std::to_string(count);
     std::string body;
     for (std::size_t i = 0; i < count; ++i) {
@@ -278,6 +285,7 @@ void EventQueue::SendOneBatch(std::unique_lock<std::mutex>& journal) {
     }
     retryDelay_ = std::chrono::milliseconds(0);
     retryAt_ = {};
+    retryEnd_ = 0;
     // A full queue may have dropped some of the batch meanwhile; those are gone already.
     std::size_t taken = 0;
     while (!waiting_.empty() && waiting_.front().seq < firstSeq + count) {

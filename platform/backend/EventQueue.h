@@ -100,6 +100,7 @@ private:
     // The sender's own.
     std::chrono::steady_clock::time_point retryAt_{};
     std::chrono::milliseconds retryDelay_{0};
+    std::uint64_t retryEnd_ = 0;  // past the last seq of the batch to send again; 0: none
 
     std::atomic<std::size_t> waitingCount_{0}, sent_{0}, dropped_{0}, failedUploads_{0}, pushed_{0}, stored_{0};
     std::thread storer_, sender_;

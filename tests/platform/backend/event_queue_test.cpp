@@ -85,16 +85,23 @@ TEST_F(EventQueueTest, SendsEveryEventOnceInBatchesWithTypedColumns) {
 TEST_F(EventQueueTest, AFailedBatchIsRetriedWithTheSameIdUntilTaken) {
     server.failing = true;
     EventQueue queue(Settings(50));
-    for (int i = 0; i < 5; ++i) queue.Push(Row(i));
+    queue.Push(Row(0));
+    ASSERT_TRUE(WaitFor([&] { return queue.GetStats().failedUploads >= 1; }));
+    // Events stored after the first try do not join the batch that is retried.
+    for (int i = 1; i < 5; ++i) queue.Push(Row(i));
     ASSERT_TRUE(WaitFor([&] { return queue.GetStats().failedUploads >= 3; }));
     EXPECT_EQ(server.RowCount(), 0u);
     server.failing = false;
     ASSERT_TRUE(WaitFor([&] { return queue.GetStats().sent == 5; }));
     EXPECT_EQ(Names(), NamesOf(0, 5));
     std::lock_guard lock(server.mutex);
-    std::set<std::string> ids(server.attemptBatchIds.begin(), server.attemptBatchIds.end());
-    EXPECT_EQ(ids.size(), 1u) << "every attempt of one batch carries one id";
-    EXPECT_EQ(server.rows[0]["batch_id"], *ids.begin());
+    // Every failed attempt and the one taken carry the first batch's id.
+    std::size_t failures = queue.GetStats().failedUploads;
+    ASSERT_GT(server.attemptBatchIds.size(), failures);
+    const std::string first = server.attemptBatchIds.front();
+    for (std::size_t i = 0; i <= failures; ++i) EXPECT_EQ(server.attemptBatchIds[i], first) << i;
+    EXPECT_EQ(server.rows[0]["batch_id"], first);
+    EXPECT_EQ(server.rows[0]["name"], "event_0");
 }
 
 TEST_F(EventQueueTest, EventsStoredWhileTheServerIsDownAreSentAfterARestartAndSentOnesAreNot) {
@@ -197,20 +204,29 @@ TEST_F(EventQueueTest, ADamagedProgressFileSendsTheJournalAgainWithTheSameEventI
     for (const auto& [name, ids] : idsByName) EXPECT_EQ(ids.size(), 1u) << name;
 }
 
-TEST_F(EventQueueTest, EventsStoredBeforeAKillAreSentByTheNextStart) {
-    EventQueue::Settings offline = Settings();
-    offline.url.clear();
+// Not on the fixture: the child is forked before any server thread exists, as a
+// fork from a process with threads may hang in the child.
+TEST(EventQueueKill, EventsStoredBeforeAKillAreSentByTheNextStart) {
+    testsupport::TempFolder data;
+    EventQueue::Settings settings;
+    settings.folder = data.Path() / "events";
     EXPECT_EXIT(
         {
-            EventQueue queue(offline);
+            EventQueue queue(settings);
             for (int i = 0; i < 6; ++i) queue.Push(Row(i));
             WaitFor([&] { return queue.GetStats().stored == 6; });
             std::_Exit(0);  // no destructor, no flush: as a kill leaves it
         },
         ::testing::ExitedWithCode(0), "");
-    EventQueue again(Settings());
+    RecordingServer server;
+    settings.url = server.Url();
+    EventQueue again(settings);
     ASSERT_TRUE(WaitFor([&] { return again.GetStats().sent == 6; }));
-    EXPECT_EQ(Names(), NamesOf(0, 6));
+    std::multiset<std::string> names;
+    for (const auto& row : server.Rows()) names.insert(row["name"].get<std::string>());
+    std::multiset<std::string> expected;
+    for (int i = 0; i < 6; ++i) expected.insert("event_" + std::to_string(i));
+    EXPECT_EQ(names, expected);
 }
 
 TEST(EventRow, TextThatIsNotUtf8AndFloatsThatAreNotFiniteStillMakeAValidLine) {
