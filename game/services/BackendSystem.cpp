@@ -45,7 +45,8 @@ void BackendSystem::Start() {
     if (!backend) {
         platform::backend::BackendSettings backendSettings = settings.backend;
         if (backendSettings.dataFolder.empty()) backendSettings.dataFolder = GetApp().DataFolder();
-        if (backendSettings.version.empty()) backendSettings.version = settings.appVersion;
+        // One version for the check, the User-Agent and crash reports.
+        backendSettings.version = settings.appVersion;
         backend = platform::backend::CreateBackend(backendSettings);
     }
     if (!settings.launchLink.empty()) backend->DeliverLink(settings.launchLink);

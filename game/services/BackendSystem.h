@@ -31,7 +31,8 @@ struct BackendSystemSettings {
     std::string logPrefix = "[Zumora] ";
     // The version the minimum of the configuration is checked against.
     std::string appVersion = "1.0.0";
-    // The addresses of the backend; its data folder defaults to the game's.
+    // The addresses of the backend; its data folder defaults to the game's and
+    // its version is always appVersion.
     platform::backend::BackendSettings backend;
     // A pellory-hair-salon:// link the game was started with (the command line's);
     // it reaches the link handler once the player is signed in.

@@ -3,6 +3,7 @@
 
 #include "ServiceWorld.h"
 #include "game/services/ConfigValues.h"
+#include "support/TestScene.h"
 
 namespace {
 
@@ -98,6 +99,27 @@ TEST(BackendConfigChoice, LocalAgainstShippedCopy) {
                     ADD_FAILURE() << line.text;
         }
     }
+}
+
+TEST(BackendConfigChoice, TheShippedConfigurationIsComplete) {
+    testsupport::TestScene world;
+    auto& backend = world.scene.CreateObject("Backend").AddComponent<BackendSystem>();
+    auto fake = std::make_unique<testsupport::FakeBackend>();
+    fake->dependencies = platform::backend::DependencyStatus::Unavailable;
+    backend.backend = std::move(fake);
+    world.Step();
+    ASSERT_TRUE(backend.config_data.is_object());
+    EXPECT_FALSE(world.log.Contains(engine::Log::Level::Error, "configuration"));
+    EXPECT_GT(backend.GetConfigValueInt("data_version", 0), 0);
+    for (const char* key :
+         {"adpriority_android_kidoz", "adpriority_android_sa", "adpriority_android_is", "ad_disable", "ad_onretry",
+          "ad_onhome", "cross_disable", "notification_disable", "review_disable", "ad_timeout", "ad_show_cooldown",
+          "ad_retry_cooldown", "ad_after_level", "cross_cooldown", "cross_timeout", "notification_time"})
+        EXPECT_NE(backend.GetConfigValueInt(key, -12345), -12345) << key;
+    for (const char* key : {"minAndroid", "notification_title", "notification_text"})
+        EXPECT_NE(backend.GetConfigValueStr(key, "<none>"), "<none>") << key;
+    EXPECT_EQ(game::ConfigValues::MeetsMinimumVersion("1.0.0", backend.GetConfigValueStr("minAndroid", "")),
+              std::optional<bool>(true));
 }
 
 TEST(BackendConfigChoice, CrossPromotionAddressIsCopiedToThePreferences) {

@@ -161,7 +161,11 @@ TEST(BackendOffline, TheLaunchLinkIsHandledOnceSignedInAndABadOneIsRefused) {
 class BackendOverHttp : public ::testing::Test {
 protected:
     void SetUp() override {
-        server.server.Get("/db/config/data_version.json", [this](const httplib::Request&, httplib::Response& res) {
+        server.server.Get("/db/config/data_version.json", [this](const httplib::Request& req, httplib::Response& res) {
+            {
+                std::lock_guard lock(mutex);
+                userAgent = req.get_header_value("User-Agent");
+            }
             ++versionReads;
             res.set_content(serverVersion, "application/json");
         });
@@ -191,6 +195,8 @@ protected:
     int configStatus = 200;
     std::atomic<int> versionReads{0}, configReads{0};
     std::atomic<bool> holdConfig{false};
+    std::mutex mutex;
+    std::string userAgent;
 };
 
 TEST_F(BackendOverHttp, ANewerServerConfigurationIsDownloadedStoredAndAnnounced) {
@@ -206,6 +212,16 @@ TEST_F(BackendOverHttp, ANewerServerConfigurationIsDownloadedStoredAndAnnounced)
     ASSERT_TRUE(text);
     EXPECT_EQ(nlohmann::json::parse(*text), nlohmann::json::parse(serverConfig));
     EXPECT_EQ(backend.GetConfigValueInt("data_version", 0), 8);
+}
+
+TEST_F(BackendOverHttp, RequestsNameTheGameAndItsVersion) {
+    ServiceWorld world;
+    game::BackendSystemSettings settings = Settings();
+    settings.appVersion = "4.2.1";
+    world.AddBackend(true, settings);
+    ASSERT_TRUE(StepUntil(world, [&] { return versionReads > 0; }));
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(userAgent, "PelloryHairSalon/4.2.1 (Linux)");
 }
 
 TEST_F(BackendOverHttp, TheAnswerTakesEffectOnlyInAFrame) {
