@@ -1,5 +1,6 @@
 #include "platform/backend/HttpBackend.h"
 
+#include <cctype>
 #include <chrono>
 
 #include "engine/Check.h"
