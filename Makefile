@@ -6,7 +6,7 @@ PACKAGES := build-essential cmake ninja-build pkg-config \
             libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev libstb-dev \
             libspdlog-dev libcli11-dev libgtest-dev libgmock-dev googletest \
             libbenchmark-dev libcpp-httplib-dev clang libclang-rt-14-dev \
-            libnotify-dev libnotify-bin
+            libnotify-dev libnotify-bin clickhouse-server
 
 BUILD      ?= build
 BUILD_TYPE ?= RelWithDebInfo
