@@ -196,7 +196,8 @@ void Scene::Step(float deltaTime) {
 
     RunPendingStarts();
     app_.input.BeginFrame();
-    for (auto& s : systems_) s->BeginFrame(*this);
+    // By index: a system may add another (a scene being built makes its event system).
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame(*this);
 
     fixedAccumulator_ = std::min(fixedAccumulator_ + deltaTime, kMaxPhysicsCatchUp + time.fixedDeltaTime);
     while (fixedAccumulator_ + kTimeTolerance >= time.fixedDeltaTime) {
@@ -204,7 +205,7 @@ void Scene::Step(float deltaTime) {
         time.inFixedStep = true;
         time.deltaTime = time.fixedDeltaTime;
         StepAll(fixedUpdaters_, &Component::FixedUpdate);
-        for (auto& s : systems_) s->PhysicsStep(*this, time.fixedDeltaTime);
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStep(*this, time.fixedDeltaTime);
         time.inFixedStep = false;
         time.deltaTime = deltaTime;
     }
@@ -213,7 +214,7 @@ void Scene::Step(float deltaTime) {
     StepRoutines();
     StepAll(lateUpdaters_, &Component::LateUpdate);
     ProcessDestroys();
-    for (auto& s : systems_) s->EndFrame(*this);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame(*this);
 }
 
 void Scene::StepAll(const std::vector<Component*>& list, void (Component::*hook)()) {

@@ -74,3 +74,27 @@ TEST(SceneLoader, ALaterLoadReplacesARunningOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scene built inside the frame loop makes the systems it needs (the UI's
+// event system with its first canvas) while the loop walks the systems.
+TEST(SceneLoader, AScenesBuildMayAddSystems) {
+    struct Late : engine::SceneSystem {
+        int frames = 0;
+        void BeginFrame(engine::Scene&) override { ++frames; }
+    };
+    testsupport::TestScene t;
+    auto& loader = SceneLoader::Of(t.scene);
+    Late* late = nullptr;
+    loader.Register("Busy", [&](engine::Scene& s) {
+        for (int i = 0; i < 64; ++i) s.AddSystem<Late>();
+        late = s.GetSystem<Late>();
+    });
+    loader.LoadSceneAsync("Busy");
+    t.Step(3);
+    ASSERT_NE(late, nullptr);
+    EXPECT_GE(late->frames, 1);
+}
+
+}  // namespace
