@@ -59,7 +59,7 @@ ui::Button& AddButton(engine::Scene& scene, const std::string& name, engine::Sce
 
 }  // namespace
 
-game::services::GrownUpGate& BuildGrownUpGate(engine::Scene& scene) {
+game::GrownUpGate& BuildGrownUpGate(engine::Scene& scene) {
     const engine::Resources& resources = scene.GetApp().GetResources();
     auto round = engine::Sprite::FromTexture(LoadTexture(resources, "ui/button_round"));
     auto close = engine::Sprite::FromTexture(LoadTexture(resources, "ui/close"));
@@ -71,7 +71,7 @@ game::services::GrownUpGate& BuildGrownUpGate(engine::Scene& scene) {
     auto& scaler = root.AddComponent<ui::CanvasScaler>();
     scaler.referenceResolution = kReference;
     scaler.matchWidthOrHeight = 1;
-    auto& gate = root.AddComponent<game::services::GrownUpGate>();
+    auto& gate = root.AddComponent<game::GrownUpGate>();
 
     // The shade catches every tap that misses the panel.
     engine::SceneObject& panel = scene.CreateObject("Panel", &root.transform);
@@ -97,14 +97,14 @@ game::services::GrownUpGate& BuildGrownUpGate(engine::Scene& scene) {
         auto& label = AddText(scene, "Label", key.GetObject(), {0, -kKeySize / 2}, {kKeySize, kKeySize}, 38,
                               std::to_string(digit));
         label.color = engine::Color::White();
-        engine::Handle<game::services::GrownUpGate> target(gate);
+        engine::Handle<game::GrownUpGate> target(gate);
         key.onClick.push_back([target, digit] {
             if (target) target->PressDigit(digit);
         });
     }
     auto& closeButton = AddButton(scene, "Close", panel, {0.5f, 0.5f}, {kPanelSize.x / 2 - 10, kPanelSize.y / 2 - 10},
                                   {64, 64}, close, engine::Color::White());
-    engine::Handle<game::services::GrownUpGate> target(gate);
+    engine::Handle<game::GrownUpGate> target(gate);
     closeButton.onClick.push_back([target] {
         if (target) target->PressClose();
     });

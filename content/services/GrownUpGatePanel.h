@@ -12,6 +12,6 @@ namespace content {
 inline constexpr int kGrownUpGateSortingOrder = 1000;
 
 // Builds the closed gate into the scene.
-game::services::GrownUpGate& BuildGrownUpGate(engine::Scene& scene);
+game::GrownUpGate& BuildGrownUpGate(engine::Scene& scene);
 
 }  // namespace content

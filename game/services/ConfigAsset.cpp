@@ -6,7 +6,7 @@
 
 #include "engine/Log.h"
 
-namespace game::services {
+namespace game {
 
 namespace {
 
@@ -120,4 +120,4 @@ ConfigAsset ConfigAsset::Load(const engine::Resources& resources) {
     return FromJson(*text);
 }
 
-}  // namespace game::services
+}  // namespace game

@@ -13,7 +13,7 @@
 #include "engine/Color.h"
 #include "engine/Resources.h"
 
-namespace game::services {
+namespace game {
 
 struct ConfigAsset {
     static constexpr const char* kResource = "ZumoraConfig";
@@ -56,4 +56,4 @@ struct ConfigAsset {
     static ConfigAsset Load(const engine::Resources& resources);
 };
 
-}  // namespace game::services
+}  // namespace game

@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 
-namespace game::services {
+namespace game {
 
 namespace {
 
@@ -16,6 +16,8 @@ constexpr const char* kWords[] = {"zero", "one", "two", "three", "four", "five",
 GrownUpGate* GrownUpGate::Find(engine::Scene& scene) { return scene.FindObjectOfType<GrownUpGate>(); }
 
 const char* GrownUpGate::DigitWord(int digit) { return digit >= 0 && digit <= 9 ? kWords[digit] : ""; }
+
+void GrownUpGate::Awake() { questions_.Seed(GetScene().random.NextUInt()); }
 
 void GrownUpGate::Ask(std::function<void()> onPassed, std::function<void()> onRefused) {
     if (open_) Finish(false);
@@ -41,7 +43,7 @@ void GrownUpGate::NewQuestion() {
     std::array<int, kDigits> previous = digits_;
     // Never the same question twice in a row, so a wrong guess teaches nothing.
     do {
-        for (int& d : digits_) d = GetScene().random.Range(0, 10);
+        for (int& d : digits_) d = questions_.Range(0, 10);
     } while (digits_ == previous);
     typed_.clear();
     if (questionText) questionText->text = Question();
@@ -94,4 +96,4 @@ void GrownUpGate::Finish(bool passed) {
     if (run) run();
 }
 
-}  // namespace game::services
+}  // namespace game

@@ -16,10 +16,11 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/Random.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Text.h"
 
-namespace game::services {
+namespace game {
 
 class GrownUpGate : public engine::Component {
 public:
@@ -50,6 +51,8 @@ public:
     void PressDigit(int digit);
     void PressClose();
 
+    void Awake() override;
+
     static const char* DigitWord(int digit);
 
 private:
@@ -57,6 +60,8 @@ private:
     void ShowTyped();
     void Finish(bool passed);
 
+    // The questions' own source, so they depend on nothing but the seed.
+    engine::Random questions_;
     bool open_ = false;
     std::array<int, kDigits> digits_{};
     std::string typed_;
@@ -65,4 +70,4 @@ private:
     std::function<void()> onRefused_;
 };
 
-}  // namespace game::services
+}  // namespace game

@@ -6,7 +6,7 @@
 
 namespace {
 
-using game::services::ConfigAsset;
+using game::ConfigAsset;
 
 TEST(ConfigAsset, ANewAssetHasTheDocumentedValues) {
     ConfigAsset c = ConfigAsset::FromJson("{}");

@@ -11,7 +11,7 @@
 
 namespace {
 
-using game::services::GrownUpGate;
+using game::GrownUpGate;
 
 struct GateWorld {
     testsupport::TestScene t;
