@@ -12,28 +12,32 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "content/customers/CustomerLibrary.h"
 #include "content/hair/HairColorTables.h"
-#include "content/salon/SalonScene.h"
+#include "content/loader/LoaderScene.h"
+#include "content/services/ServiceOptions.h"
 #include "engine/Application.h"
 #include "engine/Files.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/HeadlessScript.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/SceneLoader.h"
 #include "engine/StopSignals.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SdlWindow.h"
+#include "game/services/NotificationCenter.h"
+#include "platform/backend/DynamicLink.h"
+#include "platform/notifications/LocalNotifications.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The customer in the chair when the salon opens.
-constexpr int kFirstCustomer = 1;
 // A script of a million bytes is tens of thousands of lines; nothing longer is a test.
 constexpr std::uintmax_t kMaxScriptBytes = engine::Files::kMiB;
 
@@ -54,7 +58,35 @@ struct Options {
     int fps = 60;
     std::string script;
     std::string screenshots;
+    std::string scene = content::kLoaderScene;
+    std::string backendUrl;
+    std::string eventsUrl;
+    bool noAds = false;
+    std::vector<std::string> adNetworks;
+    bool fromNotification = false;
+    std::string link;
 };
+
+// Everything the game's scenes need before the first of them is built.
+void OpenScenes(engine::Scene& scene, const Options& options, bool headless) {
+    auto& services = content::ServiceOptions::Of(scene);
+    services.backend.dataFolder = scene.GetApp().DataFolder();
+    services.backend.backendUrl = options.backendUrl;
+    services.backend.eventsUrl = options.eventsUrl;
+    services.launchLink = options.link;
+    services.noAds = options.noAds;
+    services.adNetworkOptions = options.adNetworks;
+    // A scripted run never opens a browser nor puts reminders on the desktop.
+    services.openWebPages = !headless;
+    if (!headless) {
+        std::error_code ec;
+        std::string self = fs::read_symlink("/proc/self/exe", ec).string();
+        scene.AddSystem<game::NotificationCenter>(platform::notifications::LocalNotifications::ForDesktop(
+            scene.GetApp().DataFolder(), self, options.fromNotification));
+    }
+    content::RegisterScenes(scene);
+    engine::SceneLoader::Of(scene).LoadSceneAsync(options.scene);
+}
 
 int RunHeadless(const Options& options, engine::Application& app) {
     fs::path scriptPath =
@@ -85,8 +117,7 @@ int RunHeadless(const Options& options, engine::Application& app) {
 
     engine::Scene scene(app, options.seed);
     auto& render = scene.AddSystem<engine::RenderSystem>(*backend, /*drawEachFrame=*/false);
-    content::BuildSalon(scene);
-    content::SeatCustomer(kFirstCustomer);
+    OpenScenes(scene, options, true);
     engine::HeadlessRunner runner(scene, options.fps, &render, shots);
     int status = runner.Run(*script);
     engine::Log::Info("Headless run finished after {} frames ({:.2f} s of game time)", scene.time.frameCount,
@@ -100,8 +131,7 @@ int RunHeadless(const Options& options, engine::Application& app) {
 int RunWindow(const Options& options, engine::Application& app, engine::SdlWindow& window) {
     engine::Scene scene(app, options.seed);
     scene.AddSystem<engine::RenderSystem>(window.Backend());
-    content::BuildSalon(scene);
-    content::SeatCustomer(kFirstCustomer);
+    OpenScenes(scene, options, false);
     using Clock = std::chrono::steady_clock;
     const auto frameBudget = std::chrono::duration<double>(1.0 / options.fps);
     auto last = Clock::now();
@@ -131,6 +161,23 @@ int main(int argc, char** argv) {
     cli.add_option("--script", options.script, "Headless script to play (default: the demo)");
     cli.add_option("--screenshots", options.screenshots,
                    "Folder for the script's screenshots (default: DATA/screenshots)");
+    cli.add_option("--scene", options.scene, "Scene to start in: Loader (the default) or Salon")
+        ->check(CLI::IsMember({content::kLoaderScene, content::kSalonScene}));
+    cli.add_option("--backend-url", options.backendUrl, "Base address of the configuration documents (http or https)");
+    cli.add_option("--events-url", options.eventsUrl, "Address the analytics events are sent to (http or https)");
+    cli.add_flag("--no-ads", options.noAds, "Show no ads at all");
+    cli.add_option("--ad-network", options.adNetworks,
+                   "How a stand-in ad network behaves, e.g. kids:fillRate=0 or mediation:latency=20,failure=midshow");
+    cli.add_flag(std::string(platform::notifications::LocalNotifications::kFromNotificationFlag),
+                 options.fromNotification, "Started by a click on the reminder");
+    cli.add_option("link", options.link, "A pellory-hair-salon:// link to open")
+        ->check(CLI::Validator(
+            [](const std::string& link) {
+                return link.starts_with(platform::backend::kLinkScheme)
+                           ? std::string()
+                           : link + " is not a " + std::string(platform::backend::kLinkScheme) + " link";
+            },
+            "LINK"));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

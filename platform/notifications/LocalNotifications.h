@@ -70,6 +70,8 @@ public:
     void CancelAllDisplayed();
 
     bool WasOpenedFromNotification() const { return openedFromNotification_; }
+    // The service's clock: fire times are counted from it.
+    Clock::time_point Now() const { return clock_(); }
 
     // The handler hears of every message that comes due while the game runs,
     // from Poll. Returns a token for Unsubscribe.

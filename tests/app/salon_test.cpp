@@ -235,5 +235,10 @@ TEST(Salon, OneScriptWithOneSeedWritesTheSameFilesInTwoProcesses) {
     for (const auto& [name, bytes] : a) namesA.push_back(name);
     for (const auto& [name, bytes] : b) namesB.push_back(name);
     ASSERT_EQ(namesA, namesB);
-    for (const auto& [name, bytes] : a) EXPECT_TRUE(bytes == b[name]) << name << " differs between the runs";
+    // The installation's id is drawn from the system's random source on purpose:
+    // two installations must never share one.
+    for (const auto& [name, bytes] : a) {
+        if (name == "installation_id") continue;
+        EXPECT_TRUE(bytes == b[name]) << name << " differs between the runs";
+    }
 }
