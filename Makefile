@@ -6,7 +6,7 @@ PACKAGES := build-essential cmake ninja-build pkg-config \
             libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev libstb-dev \
             libspdlog-dev libcli11-dev libgtest-dev libgmock-dev googletest \
             libbenchmark-dev libcpp-httplib-dev clang libclang-rt-14-dev \
-            libnotify-dev libnotify-bin clickhouse-server
+            libnotify-dev libnotify-bin clickhouse-server clang-format
 
 BUILD      ?= build
 BUILD_TYPE ?= RelWithDebInfo
@@ -14,7 +14,7 @@ JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all setup configure build run test asan bench fuzz clean
+.PHONY: all setup configure build run test asan bench fuzz format format-check clean
 
 all: build
 
@@ -45,8 +45,21 @@ run: build
 	  $(BUILD)/bin/salon --headless --data-dir $(BUILD)/demo-data --script assets/scripts/demo.txt; \
 	fi
 
-test: build
+test: build format-check
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# Every C++ file git knows, as .clang-format lays it out.
+CXX_SOURCES = $$(git ls-files '*.cpp' '*.h')
+
+format: setup
+	@clang-format -i $(CXX_SOURCES)
+
+format-check: setup
+	@out=$$(clang-format --dry-run --Werror $(CXX_SOURCES) 2>&1) && exit 0; \
+	echo "These files are not formatted as .clang-format says:"; \
+	echo "$$out" | sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error: .*/  \1/p' | sort -u; \
+	echo "$$out" | grep -q ': error: ' || echo "$$out"; \
+	echo "Run 'make format' to fix them."; exit 1
 
 asan: setup
 	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSALON_SANITIZE=ON -DSALON_BENCH=OFF

@@ -36,7 +36,7 @@ struct DrawItem {
     int sortingOrder = 0;
     std::uint32_t sequence = 0;  // set by DrawList::Add
     Matrix4x4 transform;
-    TextureRef texture;          // none: untextured (white)
+    TextureRef texture;  // none: untextured (white)
     Color tint = Color::White();
     // Either a mesh (vertex colours multiply the tint) ...
     const Mesh* mesh = nullptr;

@@ -3,8 +3,8 @@
 // Application::input exactly as the window would. Each input command steps the
 // frames the game needs to see it (a tap: the press frame and the release frame).
 // "@path" targets are looked up when their command runs: the centre of the
-// object's UI rectangle, else the object's position seen by the main camera. Screenshots need a render system; files go below
-// screenshotFolder.
+// object's UI rectangle, else the object's position seen by the main camera. Screenshots need a render system; files go
+// below screenshotFolder.
 #pragma once
 
 #include <filesystem>

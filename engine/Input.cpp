@@ -35,7 +35,8 @@ void Input::BeginFrame() {
     std::fill(std::begin(keyUp_), std::end(keyUp_), false);
 
     // Touches that ended last frame are gone; the rest start the frame stationary.
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches_,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (auto& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
@@ -67,7 +68,8 @@ void Input::BeginFrame() {
             keyHeld_[e.code] = e.pressed;
             (e.pressed ? keyDown_ : keyUp_)[e.code] = true;
         } else {
-            auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.code; });
+            auto it =
+                std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.code; });
             bool begins = e.phase == TouchPhase::Began;
             bool ends = e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled;
             bool changed = std::find(fingersChanged.begin(), fingersChanged.end(), e.code) != fingersChanged.end();

@@ -1,11 +1,11 @@
 #include "engine/Log.h"
 
-#include <algorithm>
-#include <mutex>
-
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <mutex>
 
 #include "engine/LogCapture.h"
 
@@ -40,9 +40,12 @@ spdlog::logger& Logger() {
 
 spdlog::level::level_enum ToSpd(Log::Level level) {
     switch (level) {
-        case Log::Level::Warning: return spdlog::level::warn;
-        case Log::Level::Error: return spdlog::level::err;
-        default: return spdlog::level::info;
+        case Log::Level::Warning:
+            return spdlog::level::warn;
+        case Log::Level::Error:
+            return spdlog::level::err;
+        default:
+            return spdlog::level::info;
     }
 }
 
@@ -64,9 +67,8 @@ const std::vector<LogLine>& LogCapture::Lines() const { return sink_->lines; }
 bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
 
 bool LogCapture::Contains(Log::Level level, std::string_view text) const {
-    return std::any_of(Lines().begin(), Lines().end(), [&](const LogLine& l) {
-        return l.level == level && l.text.find(text) != std::string::npos;
-    });
+    return std::any_of(Lines().begin(), Lines().end(),
+                       [&](const LogLine& l) { return l.level == level && l.text.find(text) != std::string::npos; });
 }
 
 int LogCapture::Count(std::string_view text) const {

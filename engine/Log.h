@@ -2,10 +2,10 @@
 // (quoted in its docs) go through here unchanged; tests read them with LogCapture.
 #pragma once
 
+#include <spdlog/fmt/fmt.h>
+
 #include <string>
 #include <string_view>
-
-#include <spdlog/fmt/fmt.h>
 
 namespace engine::Log {
 

@@ -23,7 +23,9 @@ public:
     std::string name;
     Color color = Color::White();
 
-    void SetTexture(std::string_view property, TextureRef texture) { textures_[std::string(property)] = std::move(texture); }
+    void SetTexture(std::string_view property, TextureRef texture) {
+        textures_[std::string(property)] = std::move(texture);
+    }
     TextureRef GetTexture(std::string_view property) const {
         auto it = textures_.find(property);
         return it == textures_.end() ? nullptr : it->second;

@@ -53,8 +53,7 @@ Matrix4x4 Matrix4x4::InverseAffine() const {
     r.m[2][1] = (b * g - a * h) * inv;
     r.m[2][2] = (a * e - b * d) * inv;
     Vector3 t{m[0][3], m[1][3], m[2][3]};
-    for (int row = 0; row < 3; ++row)
-        r.m[row][3] = -(r.m[row][0] * t.x + r.m[row][1] * t.y + r.m[row][2] * t.z);
+    for (int row = 0; row < 3; ++row) r.m[row][3] = -(r.m[row][0] * t.x + r.m[row][1] * t.y + r.m[row][2] * t.z);
     return r;
 }
 

@@ -97,13 +97,13 @@ private:
 namespace detail {
 // A hook counts as overridden unless T plainly inherits Component's own (a hook
 // that T hides from us counts as overridden, which only costs a visit).
-#define SALON_OVERRIDES(hook)                                                      \
-    template <class T>                                                             \
-    constexpr bool Overrides##hook() {                                             \
-        if constexpr (requires { &T::hook; })                                      \
-            return !std::is_same_v<decltype(&T::hook), void (Component::*)()>;    \
-        else                                                                       \
-            return true;                                                           \
+#define SALON_OVERRIDES(hook)                                                  \
+    template <class T>                                                         \
+    constexpr bool Overrides##hook() {                                         \
+        if constexpr (requires { &T::hook; })                                  \
+            return !std::is_same_v<decltype(&T::hook), void (Component::*)()>; \
+        else                                                                   \
+            return true;                                                       \
     }
 SALON_OVERRIDES(FixedUpdate)
 SALON_OVERRIDES(Update)

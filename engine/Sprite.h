@@ -20,8 +20,8 @@ struct Rect {
 struct Sprite {
     std::string name;
     TextureRef texture;
-    Rect rect;                   // in texture pixels
-    Vector2 pivot{0.5f, 0.5f};   // 0..1 across the rect
+    Rect rect;                  // in texture pixels
+    Vector2 pivot{0.5f, 0.5f};  // 0..1 across the rect
     float pixelsPerUnit = 100;
 
     Vector2 Size() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }

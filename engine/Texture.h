@@ -14,7 +14,9 @@ class Texture {
 public:
     Texture() = default;
     Texture(std::string name, int width, int height, Color32 fill = {0, 0, 0, 0})
-        : name(std::move(name)), width_(width < 0 ? 0 : width), height_(height < 0 ? 0 : height),
+        : name(std::move(name)),
+          width_(width < 0 ? 0 : width),
+          height_(height < 0 ? 0 : height),
           pixels_(static_cast<std::size_t>(width_) * height_, fill) {}
 
     std::string name;

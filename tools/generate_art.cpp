@@ -24,8 +24,8 @@ namespace {
 // skeleton format's terms.
 std::string RegionTable() {
     const art::AtlasLayout& layout = art::CustomerAtlasLayout();
-    nlohmann::ordered_json table{{"width", layout.width}, {"height", layout.height},
-                                 {"pixelsPerUnit", art::Body::kPixelsPerUnit}};
+    nlohmann::ordered_json table{
+        {"width", layout.width}, {"height", layout.height}, {"pixelsPerUnit", art::Body::kPixelsPerUnit}};
     for (const art::AtlasRegion& r : layout.regions)
         table["regions"][r.name] = {{"rect", {r.x, r.y, r.width, r.height}}, {"pivot", {r.pivotX, r.pivotY}}};
     return table.dump(1) + "\n";

@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
         for (const sound::Clip& clip : clips) {
             char name[32];
             std::snprintf(name, sizeof name, "voice_%02d.wav", clip.index);
-            auto samples = sound::Speak(voice, clip.syllables, std::uint32_t(clip.index) + (voice.pitch > 200 ? 100u : 0u));
+            auto samples =
+                sound::Speak(voice, clip.syllables, std::uint32_t(clip.index) + (voice.pitch > 200 ? 100u : 0u));
             ok = ok && engine::Files::WriteAtomically(voices / set / name, sound::EncodeWav(samples));
         }
     };

@@ -27,7 +27,7 @@ struct CustomerProfile {
     // left of the picture): centre and radii along x and y.
     engine::Vector2 scalpCentre;
     float scalpRadiusX = 0, scalpRadiusY = 0;
-    float mouthHeight = 0;   // the "MOUTH" bone above the "head" bone
+    float mouthHeight = 0;    // the "MOUTH" bone above the "head" bone
     engine::Vector2 eyeRest;  // the "EYE CTRL" bone's rest position
 };
 

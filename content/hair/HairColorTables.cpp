@@ -1,10 +1,9 @@
 #include "content/hair/HairColorTables.h"
 
 #include <array>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
 #include "game/hair/HairScript.h"

@@ -10,7 +10,18 @@
 
 namespace engine {
 
-enum class ClipProperty { PositionX, PositionY, PositionZ, ScaleX, ScaleY, ScaleZ, RotationX, RotationY, RotationZ, Active };
+enum class ClipProperty {
+    PositionX,
+    PositionY,
+    PositionZ,
+    ScaleX,
+    ScaleY,
+    ScaleZ,
+    RotationX,
+    RotationY,
+    RotationZ,
+    Active
+};
 
 struct Keyframe {
     float time = 0;

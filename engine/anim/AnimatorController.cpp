@@ -60,8 +60,8 @@ AnimatorParameterType TypeNamed(const std::string& s) {
 
 ConditionMode ModeNamed(const std::string& s) {
     static const std::pair<const char*, ConditionMode> names[] = {
-        {"if", ConditionMode::If},         {"ifNot", ConditionMode::IfNot},   {"greater", ConditionMode::Greater},
-        {"less", ConditionMode::Less},     {"equals", ConditionMode::Equals}, {"notEqual", ConditionMode::NotEqual}};
+        {"if", ConditionMode::If},     {"ifNot", ConditionMode::IfNot},   {"greater", ConditionMode::Greater},
+        {"less", ConditionMode::Less}, {"equals", ConditionMode::Equals}, {"notEqual", ConditionMode::NotEqual}};
     for (auto& [n, m] : names)
         if (s == n) return m;
     throw Broken{"unknown condition mode '" + s + "'"};
@@ -107,7 +107,8 @@ AnimatorControllerRef AnimatorController::FromJson(std::string_view text, std::s
             if (s.contains("clip")) {
                 std::string clipName = s.at("clip").get<std::string>();
                 auto it = std::find_if(clips.begin(), clips.end(), [&](const auto& k) { return k->name == clipName; });
-                if (it == clips.end()) throw Broken{"state '" + state.name + "' plays the unknown clip '" + clipName + "'"};
+                if (it == clips.end())
+                    throw Broken{"state '" + state.name + "' plays the unknown clip '" + clipName + "'"};
                 state.clip = *it;
             }
             c->states.push_back(std::move(state));

@@ -25,7 +25,8 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::span<const std::uint8_t> by
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
     int bytesPerFrame = (SDL_AUDIO_BITSIZE(format) / 8) * channels;
-    float length = frequency > 0 && bytesPerFrame > 0 ? float(chunk->alen) / float(bytesPerFrame) / float(frequency) : 0;
+    float length =
+        frequency > 0 && bytesPerFrame > 0 ? float(chunk->alen) / float(bytesPerFrame) / float(frequency) : 0;
     return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), chunk, length));
 }
 

@@ -29,7 +29,8 @@ public:
     Mix_Chunk* Chunk() const { return chunk_; }
 
 private:
-    AudioClip(std::string name, Mix_Chunk* chunk, float length) : name_(std::move(name)), chunk_(chunk), length_(length) {}
+    AudioClip(std::string name, Mix_Chunk* chunk, float length)
+        : name_(std::move(name)), chunk_(chunk), length_(length) {}
 
     std::string name_;
     Mix_Chunk* chunk_ = nullptr;

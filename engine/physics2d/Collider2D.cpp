@@ -112,7 +112,8 @@ b2Fixture* PolygonCollider2D::CreateFixture(b2Body& body, Vector2 relative, floa
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
     std::vector<b2Vec2> box;
-    for (Vector2 p : {lo, Vector2{hi.x, lo.y}, hi, Vector2{lo.x, hi.y}}) box.push_back(ToBody(p, offset, scale, relative, angle));
+    for (Vector2 p : {lo, Vector2{hi.x, lo.y}, hi, Vector2{lo.x, hi.y}})
+        box.push_back(ToBody(p, offset, scale, relative, angle));
     b2Fixture* f = AddPolygon(body, box);
     if (!f) Log::Warning("Physics2D: polygon collider on '{}' has no area; it is ignored", GetObject().name);
     return f;

@@ -39,7 +39,8 @@ void Notify(Collider2D& self, Collider2D& other, Hook hook) {
         for (const auto& c : o.Components()) targets.emplace_back(c.get());
     };
     collect(self.GetObject());
-    if (Rigidbody2D* rb = self.AttachedRigidbody(); rb && &rb->GetObject() != &self.GetObject()) collect(rb->GetObject());
+    if (Rigidbody2D* rb = self.AttachedRigidbody(); rb && &rb->GetObject() != &self.GetObject())
+        collect(rb->GetObject());
     Handle<Collider2D> otherHandle(other);
     for (auto& h : targets) {
         Component* c = h.Get();
@@ -162,9 +163,9 @@ void Physics2D::SyncColliders() {
         Vector3 s = t.LossyScale();
         // Rebuilt only when the shape, its place on the body or the body changed.
         std::vector<float> key = c->ShapeKey();
-        key.insert(key.end(), {std::round(relative.x * 1e4f), std::round(relative.y * 1e4f),
-                               std::round(relativeAngle * 1e4f), s.x, s.y, c->offset.x, c->offset.y,
-                               c->isTrigger ? 1.0f : 0.0f});
+        key.insert(key.end(),
+                   {std::round(relative.x * 1e4f), std::round(relative.y * 1e4f), std::round(relativeAngle * 1e4f), s.x,
+                    s.y, c->offset.x, c->offset.y, c->isTrigger ? 1.0f : 0.0f});
         if (c->fixture_ && c->fixture_->GetBody() == body && key == c->builtKey_) continue;
         DestroyFixture(*c);
         c->fixture_ = c->CreateFixture(*body, relative, relativeAngle, {s.x, s.y});
@@ -256,7 +257,8 @@ std::vector<Collider2D*> Physics2D::Query(const b2Shape& shape, Vector2 center, 
     std::vector<Collider2D*> out;
     for (b2Fixture* f : near.found) {
         Collider2D* c = ColliderOf(f);
-        if (c && c->IsActiveAndEnabled() && b2TestOverlap(&shape, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform()))
+        if (c && c->IsActiveAndEnabled() &&
+            b2TestOverlap(&shape, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform()))
             out.push_back(c);
     }
     return out;

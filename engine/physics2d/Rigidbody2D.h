@@ -42,7 +42,7 @@ private:
     RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
     float gravityScale_ = 1;
     float mass_ = 1;
-    Vector2 velocity_;        // kept while the body is away (disabled)
+    Vector2 velocity_;  // kept while the body is away (disabled)
     float angularVelocity_ = 0;
 };
 

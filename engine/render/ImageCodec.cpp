@@ -71,7 +71,8 @@ std::optional<Texture> Decode(std::span<const std::uint8_t> bytes, std::string_v
     auto& out = texture.MutablePixels();
     for (int y = 0; y < h; ++y) {
         const stbi_uc* row = pixels + static_cast<std::size_t>(h - 1 - y) * w * 4;
-        for (int x = 0; x < w; ++x) out[static_cast<std::size_t>(y) * w + x] = {row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
+        for (int x = 0; x < w; ++x)
+            out[static_cast<std::size_t>(y) * w + x] = {row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
     }
     stbi_image_free(pixels);
     return texture;

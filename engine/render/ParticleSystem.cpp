@@ -150,8 +150,10 @@ void ParticleSystem::CollectDraws(DrawList& list, const Camera&) const {
         Color c = p.color;
         c.a *= 1 + (endAlphaMultiplier - 1) * age;
         Vector3 at = WorldPosition(p);
-        const Vector3 corners[4] = {{at.x - half, at.y - half, at.z}, {at.x + half, at.y - half, at.z},
-                                    {at.x + half, at.y + half, at.z}, {at.x - half, at.y + half, at.z}};
+        const Vector3 corners[4] = {{at.x - half, at.y - half, at.z},
+                                    {at.x + half, at.y - half, at.z},
+                                    {at.x + half, at.y + half, at.z},
+                                    {at.x - half, at.y + half, at.z}};
         list.AddQuad(item, corners, uvs, c);
     }
 }

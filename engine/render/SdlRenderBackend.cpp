@@ -82,10 +82,10 @@ void SplitQuadsOnTheWorkingDiagonal(const std::vector<SDL_Vertex>& v, int* tri, 
         const SDL_Vertex &s0 = v[shared[0]], &s1 = v[shared[1]], &p = v[lone], &q = v[other];
         // The shared edge must be a diagonal of an axis-aligned rectangle.
         bool rect = s0.position.x != s1.position.x && s0.position.y != s1.position.y &&
-                    ((p.position.x == s0.position.x && p.position.y == s1.position.y &&
-                      q.position.x == s1.position.x && q.position.y == s0.position.y) ||
-                     (p.position.x == s1.position.x && p.position.y == s0.position.y &&
-                      q.position.x == s0.position.x && q.position.y == s1.position.y));
+                    ((p.position.x == s0.position.x && p.position.y == s1.position.y && q.position.x == s1.position.x &&
+                      q.position.y == s0.position.y) ||
+                     (p.position.x == s1.position.x && p.position.y == s0.position.y && q.position.x == s0.position.x &&
+                      q.position.y == s1.position.y));
         if (!rect || !SameColor(s0.color, s1.color) || !SameColor(s0.color, p.color) || !SameColor(s0.color, q.color))
             continue;
         bool antiDiagonal = (s0.position.x - s1.position.x) * (s0.position.y - s1.position.y) < 0;
@@ -114,7 +114,8 @@ void SplitQuadsOnTheWorkingDiagonal(const std::vector<SDL_Vertex>& v, int* tri, 
 
 }  // namespace
 
-SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface), scratch_(std::make_unique<Scratch>()) {
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface)
+    : renderer_(renderer), surface_(surface), scratch_(std::make_unique<Scratch>()) {
     if (renderer_) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_RendererInfo info;
@@ -130,7 +131,8 @@ SdlRenderBackend::~SdlRenderBackend() {
 }
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Headless(int width, int height) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         Log::Error("Render: cannot make a {}x{} drawing surface: {}", width, height, SDL_GetError());
         return nullptr;
@@ -201,8 +203,8 @@ SDL_Texture* SdlRenderBackend::TextureFor(const TextureRef& texture) {
         scratch_->pixels.resize(static_cast<std::size_t>(w) * h * 4);
         const auto& src = texture->Pixels();
         for (int y = 0; y < h; ++y)
-            std::memcpy(&scratch_->pixels[static_cast<std::size_t>(h - 1 - y) * w * 4], &src[static_cast<std::size_t>(y) * w],
-                        static_cast<std::size_t>(w) * 4);
+            std::memcpy(&scratch_->pixels[static_cast<std::size_t>(h - 1 - y) * w * 4],
+                        &src[static_cast<std::size_t>(y) * w], static_cast<std::size_t>(w) * 4);
         SDL_UpdateTexture(up.texture, nullptr, scratch_->pixels.data(), w * 4);
         up.version = texture->version;
     }
@@ -260,7 +262,8 @@ void SdlRenderBackend::DrawCamera(const Camera& camera, const DrawList& list) {
         if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, scratch_->pixels.data(), w * 4) == 0) {
             auto& dst = target->MutablePixels();
             for (int y = 0; y < h; ++y)
-                std::memcpy(&dst[static_cast<std::size_t>(y) * w], &scratch_->pixels[static_cast<std::size_t>(h - 1 - y) * w * 4],
+                std::memcpy(&dst[static_cast<std::size_t>(y) * w],
+                            &scratch_->pixels[static_cast<std::size_t>(h - 1 - y) * w * 4],
                             static_cast<std::size_t>(w) * 4);
             ++target->version;
         } else {
@@ -367,8 +370,8 @@ bool SdlRenderBackend::ReadScreen(Texture& out) {
     Texture shot(out.name, w, h);
     auto& dst = shot.MutablePixels();
     for (int y = 0; y < h; ++y)
-        std::memcpy(&dst[static_cast<std::size_t>(y) * w], &scratch_->pixels[static_cast<std::size_t>(h - 1 - y) * w * 4],
-                    static_cast<std::size_t>(w) * 4);
+        std::memcpy(&dst[static_cast<std::size_t>(y) * w],
+                    &scratch_->pixels[static_cast<std::size_t>(h - 1 - y) * w * 4], static_cast<std::size_t>(w) * 4);
     shot.version = out.version + 1;
     out = std::move(shot);
     return true;

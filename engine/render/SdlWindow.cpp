@@ -11,20 +11,31 @@ namespace {
 
 int ButtonIndex(Uint8 button) {
     switch (button) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 
 bool KeyFor(SDL_Keycode key, KeyCode& out) {
     switch (key) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: out = KeyCode::Escape; return true;
-        case SDLK_SPACE: out = KeyCode::Space; return true;
-        case SDLK_RETURN: out = KeyCode::Return; return true;
-        default: return false;
+        case SDLK_AC_BACK:
+            out = KeyCode::Escape;
+            return true;
+        case SDLK_SPACE:
+            out = KeyCode::Space;
+            return true;
+        case SDLK_RETURN:
+            out = KeyCode::Return;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -51,8 +62,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                                                SDL_RENDERER_TARGETTEXTURE);
+    SDL_Renderer* renderer = SDL_CreateRenderer(
+        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) {
         Log::Info("Window: no GPU renderer ({}); drawing in software", SDL_GetError());
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -85,12 +96,16 @@ bool SdlWindow::PumpEvents(Application& app) {
 void SdlWindow::Handle(const SDL_Event& event, Application& app) {
     Input& input = app.input;
     switch (event.type) {
-        case SDL_QUIT: closed_ = true; break;
+        case SDL_QUIT:
+            closed_ = true;
+            break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.Reset();
             break;
-        case SDL_MOUSEMOTION: input.QueueMouseMove(ToScreen(float(event.motion.x), float(event.motion.y))); break;
+        case SDL_MOUSEMOTION:
+            input.QueueMouseMove(ToScreen(float(event.motion.x), float(event.motion.y)));
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (int b = ButtonIndex(event.button.button); b >= 0) {
@@ -103,7 +118,7 @@ void SdlWindow::Handle(const SDL_Event& event, Application& app) {
         case SDL_FINGERUP: {
             // Finger positions run 0..1 across the window.
             const float pw = float(backend_->ScreenWidth()), ph = float(backend_->ScreenHeight());
-            TouchPhase phase = event.type == SDL_FINGERDOWN   ? TouchPhase::Began
+            TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
                                : event.type == SDL_FINGERUP ? TouchPhase::Ended
                                                             : TouchPhase::Moved;
             input.QueueTouch(int(event.tfinger.fingerId), phase, {event.tfinger.x * pw, (1 - event.tfinger.y) * ph});
@@ -115,7 +130,8 @@ void SdlWindow::Handle(const SDL_Event& event, Application& app) {
             if (!event.key.repeat && KeyFor(event.key.keysym.sym, key)) input.QueueKey(key, event.type == SDL_KEYDOWN);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -18,8 +18,7 @@ Vector3 WindZone::ForceAt(Vector3 world, Random& random) const {
         strength *= 1 - distance / radius;
     }
     Vector3 force = direction * strength;
-    if (windTurbulence != 0)
-        force += Vector3{random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f), 0} * windTurbulence;
+    if (windTurbulence != 0) force += Vector3{random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f), 0} * windTurbulence;
     return force;
 }
 

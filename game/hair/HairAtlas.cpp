@@ -8,10 +8,14 @@ using Style = HairScript::HairStyle;
 
 float RowOffset(Style style) {
     switch (style) {
-        case Style::curly: return 0.25f;
-        case Style::wavy: return 0.5f;
-        case Style::braided: return 0.75f;
-        default: return 0;
+        case Style::curly:
+            return 0.25f;
+        case Style::wavy:
+            return 0.5f;
+        case Style::braided:
+            return 0.75f;
+        default:
+            return 0;
     }
 }
 

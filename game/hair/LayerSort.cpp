@@ -35,8 +35,8 @@ void LayerSort::LateUpdate() {
     const engine::SceneObject* parent = parentObject.Get();
     if (!parent) return;
     const HairScript* strand = Strand();
-    calculatedSort = ComputeOrder(parent->transform.LocalPosition().y, strand && strand->isStubble,
-                                  strand && strand->isFacialHair);
+    calculatedSort =
+        ComputeOrder(parent->transform.LocalPosition().y, strand && strand->isStubble, strand && strand->isFacialHair);
     if (engine::Renderer* r = myRenderer.Get()) r->sortingOrder = calculatedSort;
 }
 

@@ -78,14 +78,14 @@ void VisitStrandHead(R& s, V& v) {
 }
 
 template <class R, class V>
-    requires std::is_same_v<std::remove_const_t<R>, SaveObject_Rev>
+requires std::is_same_v<std::remove_const_t<R>, SaveObject_Rev>
 void VisitFields(R& s, V& v) {
     VisitStrandHead(s, v);
     v.Int32("column", s.column);
 }
 
 template <class R, class V>
-    requires std::is_same_v<std::remove_const_t<R>, SaveObject>
+requires std::is_same_v<std::remove_const_t<R>, SaveObject>
 void VisitFields(R& s, V& v) {
     VisitStrandHead(s, v);
     v.Floats("controlx", s.controlx);
@@ -95,7 +95,7 @@ void VisitFields(R& s, V& v) {
 }
 
 template <class R, class V>
-    requires std::is_same_v<std::remove_const_t<R>, ColorState>
+requires std::is_same_v<std::remove_const_t<R>, ColorState>
 void VisitFields(R& c, V& v) {
     v.Single("color_r", c.color_r);
     v.Single("color_g", c.color_g);
@@ -118,7 +118,7 @@ void VisitFields(R& c, V& v) {
 }
 
 template <class R, class V>
-    requires std::is_same_v<std::remove_const_t<R>, SaveAccessoryObject>
+requires std::is_same_v<std::remove_const_t<R>, SaveAccessoryObject>
 void VisitFields(R& a, V& v) {
     v.Text("accessoryID", a.accessoryID);
     v.Int32("accessoryOriginalSlotIndex", a.accessoryOriginalSlotIndex);
@@ -142,8 +142,8 @@ void VisitFields(R& a, V& v) {
 }
 
 template <class R, class V>
-    requires std::is_same_v<std::remove_const_t<R>, SaveData_HairStyle_Rev> ||
-             std::is_same_v<std::remove_const_t<R>, SaveData_HairStyle>
+requires std::is_same_v<std::remove_const_t<R>, SaveData_HairStyle_Rev> ||
+    std::is_same_v<std::remove_const_t<R>, SaveData_HairStyle>
 void VisitFields(R& style, V& v) {
     using Strand = typename std::remove_const_t<R>::StrandRecord;
     v.List("objects", style.objects, RecordClass<Strand>::name);

@@ -1,13 +1,13 @@
 #include "game/persistence/StyleStream.h"
 
+#include <spdlog/fmt/fmt.h>
+
 #include <bit>
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
 #include <unordered_map>
-
-#include <spdlog/fmt/fmt.h>
 
 #include "game/persistence/RecordFields.h"
 #include "game/persistence/nrbf/Error.h"
@@ -237,8 +237,8 @@ private:
 template <class Style>
 std::vector<std::uint8_t> WriteStyle(const Style& style) {
     Graph graph;
-    std::size_t strands = style.objects.size() + style.objectsLow.size() + style.objectsBack.size() +
-                          style.objectsMustache.size();
+    std::size_t strands =
+        style.objects.size() + style.objectsLow.size() + style.objectsBack.size() + style.objectsMustache.size();
     graph.objects.reserve(strands * 3 + style.accessories.size() * 3 + 16);
     graph.root = GraphBuilder(graph).AddRecord(style);
     return nrbf::Writer::Write(graph);

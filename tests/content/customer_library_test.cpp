@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "content/customers/CustomerLibrary.h"
-#include "game/character/CharacterScript.h"
 #include "engine/Resources.h"
+#include "game/character/CharacterScript.h"
 #include "support/TestScene.h"
 
 using content::CustomerLibrary;

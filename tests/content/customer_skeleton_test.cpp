@@ -7,22 +7,22 @@
 #include <nlohmann/json.hpp>
 
 #include "content/customers/CustomerLibrary.h"
-#include "game/character/CharacterScript.h"
 #include "engine/Files.h"
+#include "game/character/CharacterScript.h"
 #include "platform/skeleton/AnimationState.h"
 #include "platform/skeleton/Skeleton.h"
-#include "support/TestScene.h"
 #include "support/ReadFile.h"
+#include "support/TestScene.h"
 
 using platform::skeleton::AnimationState;
 using platform::skeleton::Skeleton;
 
 namespace {
 
-const char* const kAnimations[] = {"default",       "default blink", "laughing",    "surprised",  "sad emotion",
-                                   "idle with head shake", "PIC POSE 1", "PIC POSE 2", "SAD POSE", "SMILE POSE",
-                                   "SURPRISE POSE", "idle 1",        "idle 2",      "idle 3",     "idle 4",
-                                   "slide right",   "slide left"};
+const char* const kAnimations[] = {
+    "default",    "default blink", "laughing", "surprised",   "sad emotion",   "idle with head shake",
+    "PIC POSE 1", "PIC POSE 2",    "SAD POSE", "SMILE POSE",  "SURPRISE POSE", "idle 1",
+    "idle 2",     "idle 3",        "idle 4",   "slide right", "slide left"};
 
 struct CustomerSkeletons : ::testing::TestWithParam<int> {
     testsupport::TestScene t;
@@ -130,11 +130,16 @@ TEST_P(CustomerSkeletons, ReactionsChangeTheMouthAndEyes) {
         const char* eyelid;  // "" for open eyes
     };
     const Case cases[] = {
-        {"default", 1.0f, "mouth smile", ""},        {"default blink", 0.1f, "mouth smile", "eyelid closed"},
-        {"default blink", 0.2f, "mouth smile", ""},   {"laughing", 0.5f, "mouth laugh", "eyelid happy"},
-        {"laughing", 1.8f, "mouth smile", ""},        {"surprised", 0.5f, "mouth surprised", ""},
-        {"sad emotion", 1.0f, "mouth sad", "eyelid half"}, {"idle with head shake", 0.5f, "mouth eww", "eyelid closed"},
-        {"SMILE POSE", 1.0f, "mouth grin", "eyelid happy"}, {"SAD POSE", 1.0f, "mouth sad", "eyelid half"},
+        {"default", 1.0f, "mouth smile", ""},
+        {"default blink", 0.1f, "mouth smile", "eyelid closed"},
+        {"default blink", 0.2f, "mouth smile", ""},
+        {"laughing", 0.5f, "mouth laugh", "eyelid happy"},
+        {"laughing", 1.8f, "mouth smile", ""},
+        {"surprised", 0.5f, "mouth surprised", ""},
+        {"sad emotion", 1.0f, "mouth sad", "eyelid half"},
+        {"idle with head shake", 0.5f, "mouth eww", "eyelid closed"},
+        {"SMILE POSE", 1.0f, "mouth grin", "eyelid happy"},
+        {"SAD POSE", 1.0f, "mouth sad", "eyelid half"},
         {"SURPRISE POSE", 1.0f, "mouth surprised", ""},
     };
     for (const Case& c : cases) {
@@ -158,8 +163,11 @@ TEST_P(CustomerSkeletons, AnimationsMoveTheHeadAndTheSlidesMoveTheChair) {
         return p.skeleton->FindBone("head")->WorldRotation();
     };
     float rest = headAngle("default", 0);
-    const std::pair<const char*, float> tilts[] = {
-        {"laughing", 0.15f}, {"sad emotion", 0.45f}, {"idle with head shake", 0.12f}, {"PIC POSE 1", 0.45f}, {"idle 1", 0.6f}};
+    const std::pair<const char*, float> tilts[] = {{"laughing", 0.15f},
+                                                   {"sad emotion", 0.45f},
+                                                   {"idle with head shake", 0.12f},
+                                                   {"PIC POSE 1", 0.45f},
+                                                   {"idle 1", 0.6f}};
     for (auto [a, time] : tilts) EXPECT_GT(std::fabs(headAngle(a, time) - rest), 4.0f) << a;
 
     // The slides rest for the 0.2 s the game skips, swing one way, and come back.

@@ -11,9 +11,9 @@
 
 #include "engine/Files.h"
 #include "engine/render/ImageCodec.h"
+#include "support/ReadFile.h"
 #include "support/TestScene.h"
 #include "support/WavFile.h"
-#include "support/ReadFile.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 // The orthographic camera's conversions between screen, viewport and world.
+#include "engine/Camera.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/Camera.h"
 #include "support/TestScene.h"
 
 using engine::Camera;

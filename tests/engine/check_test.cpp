@@ -1,6 +1,7 @@
+#include "engine/Check.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/Check.h"
 #include "engine/LogCapture.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "support/TestScene.h"
 #include "support/ReadFile.h"
+#include "support/TestScene.h"
 
 using engine::HeadlessRunner;
 using engine::HeadlessScript;
@@ -112,9 +112,11 @@ TEST_F(HeadlessRunnerFixture, ScreenshotsAreWrittenBelowTheirFolder) {
 
 TEST(HeadlessSalon, ExitsWithTwoWhenTheScriptNamesAMissingObject) {
     testsupport::TempFolder folder;
-    ASSERT_TRUE(engine::Files::WriteAtomically(folder.Path() / "script.txt", std::string_view("wait 0.1\ntap @Nobody/Here\n")));
-    std::string command = std::string(SALON_BIN_DIR) + "/salon --headless --data-dir " + (folder.Path() / "data").string() +
-                          " --script " + (folder.Path() / "script.txt").string() + " > /dev/null 2>&1";
+    ASSERT_TRUE(
+        engine::Files::WriteAtomically(folder.Path() / "script.txt", std::string_view("wait 0.1\ntap @Nobody/Here\n")));
+    std::string command = std::string(SALON_BIN_DIR) + "/salon --headless --data-dir " +
+                          (folder.Path() / "data").string() + " --script " + (folder.Path() / "script.txt").string() +
+                          " > /dev/null 2>&1";
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);

@@ -1,8 +1,8 @@
 // Input events queued between frames: edges per frame, taps spread over two
 // frames, touches through their phases.
-#include <gtest/gtest.h>
-
 #include "engine/Input.h"
+
+#include <gtest/gtest.h>
 
 using engine::Input;
 using engine::KeyCode;

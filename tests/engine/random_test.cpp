@@ -1,9 +1,9 @@
 // The scene's random source: repeatable by seed, with the ranges the game uses.
+#include "engine/Random.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
-
-#include "engine/Random.h"
 
 using engine::Random;
 

@@ -1,10 +1,11 @@
 // Resources by path: found with or without an extension, never outside the assets folder.
+#include "engine/Resources.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "engine/Files.h"
-#include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "support/TempFolder.h"
 
@@ -58,7 +59,11 @@ TEST(Files, PlainNameKeepsOnlyAFileName) {
         const char* in;
         const char* out;
     };
-    const Case cases[] = {{"snap_1_2.png", "snap_1_2.png"}, {"../../etc/passwd", "passwd"}, {"a/b\\c.txt", "c.txt"},
-                          {"..", ""},  {"we ird$name.png", "weirdname.png"}, {"", ""}};
+    const Case cases[] = {{"snap_1_2.png", "snap_1_2.png"},
+                          {"../../etc/passwd", "passwd"},
+                          {"a/b\\c.txt", "c.txt"},
+                          {"..", ""},
+                          {"we ird$name.png", "weirdname.png"},
+                          {"", ""}};
     for (const auto& c : cases) EXPECT_EQ(engine::Files::PlainName(c.in), c.out) << c.in;
 }

@@ -9,8 +9,8 @@
 using engine::Quaternion;
 using engine::SceneObject;
 using engine::Vector3;
-using testsupport::TestScene;
 using testsupport::ExpectNear;
+using testsupport::TestScene;
 
 TEST(Transform, WorldPoseComposesDownTheChain) {
     TestScene t;
@@ -61,8 +61,11 @@ TEST(Transform, EulerAnglesReadBackInZeroTo360) {
     struct Case {
         Vector3 in, out;
     };
-    const Case cases[] = {{{0, 0, -90}, {0, 0, 270}}, {{0, 0, 370}, {0, 0, 10}}, {{30, 0, 0}, {30, 0, 0}},
-                          {{0, 45, 0}, {0, 45, 0}},   {{10, 20, 30}, {10, 20, 30}}};
+    const Case cases[] = {{{0, 0, -90}, {0, 0, 270}},
+                          {{0, 0, 370}, {0, 0, 10}},
+                          {{30, 0, 0}, {30, 0, 0}},
+                          {{0, 45, 0}, {0, 45, 0}},
+                          {{10, 20, 30}, {10, 20, 30}}};
     for (const auto& c : cases) ExpectNear(Quaternion::Euler(c.in).EulerAngles(), c.out, 1e-3f);
 }
 

@@ -12,13 +12,13 @@ std::vector<std::uint8_t> ToneWav(float seconds, int rate) {
     std::memcpy(&out[0], "RIFF", 4);
     put32(4, 36 + data);
     std::memcpy(&out[8], "WAVEfmt ", 8);
-    put32(16, 16);        // format chunk size
-    put16(20, 1);         // PCM
-    put16(22, 1);         // mono
+    put32(16, 16);  // format chunk size
+    put16(20, 1);   // PCM
+    put16(22, 1);   // mono
     put32(24, std::uint32_t(rate));
     put32(28, std::uint32_t(rate) * 2);
-    put16(32, 2);         // bytes a frame
-    put16(34, 16);        // bits a sample
+    put16(32, 2);   // bytes a frame
+    put16(34, 16);  // bits a sample
     std::memcpy(&out[36], "data", 4);
     put32(40, data);
     for (std::uint32_t i = 0; i < samples; ++i) put16(44 + i * 2, std::uint16_t((i / 20) % 2 ? 800 : -800));

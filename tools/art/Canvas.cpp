@@ -94,7 +94,8 @@ Shape Stroke(std::vector<Vector2> pts, float width) {
     return {[pts = std::move(pts), r, box](Vector2 p) {
                 if (float far = BoxDistance(p, box); far > kFar) return far;
                 float best = 1e30f;
-                for (std::size_t i = 1; i < pts.size(); ++i) best = std::min(best, SegmentDistance(p, pts[i - 1], pts[i]));
+                for (std::size_t i = 1; i < pts.size(); ++i)
+                    best = std::min(best, SegmentDistance(p, pts[i - 1], pts[i]));
                 if (pts.size() == 1) best = (p - pts[0]).Magnitude();
                 return best - r;
             },
@@ -103,8 +104,7 @@ Shape Stroke(std::vector<Vector2> pts, float width) {
 
 Shape Union(Shape a, Shape b) {
     Box box = a.box.Joined(b.box);
-    return {[a = std::move(a.distance), b = std::move(b.distance)](Vector2 p) { return std::min(a(p), b(p)); },
-            box};
+    return {[a = std::move(a.distance), b = std::move(b.distance)](Vector2 p) { return std::min(a(p), b(p)); }, box};
 }
 
 Shape Intersect(Shape a, Shape b) {
@@ -166,7 +166,9 @@ Fill Solid(Color c) {
     return [c](Vector2, float) { return c; };
 }
 
-Color Lighter(Color c, float t) { return {Mathf::Lerp(c.r, 1, t), Mathf::Lerp(c.g, 1, t), Mathf::Lerp(c.b, 1, t), c.a}; }
+Color Lighter(Color c, float t) {
+    return {Mathf::Lerp(c.r, 1, t), Mathf::Lerp(c.g, 1, t), Mathf::Lerp(c.b, 1, t), c.a};
+}
 Color Darker(Color c, float t) { return {c.r * (1 - t), c.g * (1 - t), c.b * (1 - t), c.a}; }
 
 Fill Shaded(Color base, Vector2 centre, float size, float rim) {

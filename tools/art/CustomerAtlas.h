@@ -15,9 +15,9 @@ namespace art {
 
 struct AtlasRegion {
     std::string name;
-    Box box;                   // units around the part's origin
-    int x, y, width, height;   // pixels, from the bottom left
-    float pivotX, pivotY;      // the origin, 0..1 across the region
+    Box box;                  // units around the part's origin
+    int x, y, width, height;  // pixels, from the bottom left
+    float pivotX, pivotY;     // the origin, 0..1 across the region
 };
 
 struct AtlasLayout {

@@ -12,18 +12,12 @@ constexpr int kPadding = 2;  // clear pixels between regions, so filtering never
 
 std::vector<std::pair<std::string, Box>> Parts() {
     std::vector<std::pair<std::string, Box>> parts = {
-        {"chair back", {-3.7f, -0.7f, 3.7f, 6.0f}},
-        {"chair seat", {-3.6f, -1.3f, 3.6f, 0.5f}},
-        {"chair base", {-2.8f, -5.7f, 2.8f, -1.0f}},
-        {"legs", {-2.4f, -4.8f, 2.4f, 0.8f}},
-        {"neck", {-0.95f, -0.9f, 0.95f, 1.2f}},
-        {"head", {-2.7f, -2.8f, 2.7f, 2.8f}},
-        {"ear left", {-0.55f, -0.75f, 0.55f, 0.75f}},
-        {"ear right", {-0.55f, -0.75f, 0.55f, 0.75f}},
-        {"eye white", {-0.55f, -0.62f, 0.55f, 0.62f}},
-        {"pupil", {-0.32f, -0.32f, 0.32f, 0.32f}},
-        {"brow left", {-0.6f, -0.3f, 0.6f, 0.3f}},
-        {"brow right", {-0.6f, -0.3f, 0.6f, 0.3f}},
+        {"chair back", {-3.7f, -0.7f, 3.7f, 6.0f}},    {"chair seat", {-3.6f, -1.3f, 3.6f, 0.5f}},
+        {"chair base", {-2.8f, -5.7f, 2.8f, -1.0f}},   {"legs", {-2.4f, -4.8f, 2.4f, 0.8f}},
+        {"neck", {-0.95f, -0.9f, 0.95f, 1.2f}},        {"head", {-2.7f, -2.8f, 2.7f, 2.8f}},
+        {"ear left", {-0.55f, -0.75f, 0.55f, 0.75f}},  {"ear right", {-0.55f, -0.75f, 0.55f, 0.75f}},
+        {"eye white", {-0.55f, -0.62f, 0.55f, 0.62f}}, {"pupil", {-0.32f, -0.32f, 0.32f, 0.32f}},
+        {"brow left", {-0.6f, -0.3f, 0.6f, 0.3f}},     {"brow right", {-0.6f, -0.3f, 0.6f, 0.3f}},
         {"nose", {-0.55f, -0.5f, 0.55f, 0.5f}},
     };
     for (const std::string& lid : EyelidNames()) parts.push_back({lid, {-0.62f, -0.68f, 0.62f, 0.68f}});

@@ -58,9 +58,9 @@ const std::array<CustomerLook, 9>& CustomerLooks();
 
 // Where the body sits in the setup pose (skeleton space, the seat's top centre at the origin).
 namespace Body {
-constexpr float kChestY = 0.3f;      // chest bone, pointing up
-constexpr float kNeckUp = 3.3f;      // neck bone above the chest bone
-constexpr float kHeadUp = 0.5f;      // head bone above the neck bone
+constexpr float kChestY = 0.3f;        // chest bone, pointing up
+constexpr float kNeckUp = 3.3f;        // neck bone above the chest bone
+constexpr float kHeadUp = 0.5f;        // head bone above the neck bone
 constexpr float kHeadCentreUp = 2.3f;  // head centre above the head bone
 constexpr float kShoulderX = 2.25f;
 constexpr float kShoulderUp = 2.9f;  // shoulder joints above the chest bone

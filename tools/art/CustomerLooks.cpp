@@ -1,6 +1,5 @@
-#include "tools/art/CustomerLook.h"
-
 #include "tools/art/Canvas.h"
+#include "tools/art/CustomerLook.h"
 
 namespace art {
 

@@ -27,15 +27,32 @@ Color Outline(Color fill) { return Color::Lerp(Darker(fill, 0.55f), kInk, 0.5f);
 Shape FaceOutline(const CustomerLook& look) {
     float top = 1, bottom = 1, nTop = 2.1f, nBottom = 2.1f;
     switch (look.face) {
-        case FaceShape::Round: break;
-        case FaceShape::Oval: top = 0.97f, bottom = 0.86f, nTop = 2.2f, nBottom = 2.0f; break;
-        case FaceShape::Square: nTop = 3.0f, nBottom = 3.2f; break;
-        case FaceShape::Heart: bottom = 0.66f, nTop = 2.4f, nBottom = 1.8f; break;
-        case FaceShape::Pear: top = 0.86f, bottom = 1.04f, nTop = 2.2f, nBottom = 2.7f; break;
-        case FaceShape::Long: top = 0.96f, bottom = 0.84f, nTop = 2.4f, nBottom = 2.5f; break;
-        case FaceShape::Egg: bottom = 0.8f, nTop = 2.0f, nBottom = 2.3f; break;
-        case FaceShape::Wide: bottom = 0.97f, nTop = 2.6f, nBottom = 2.5f; break;
-        case FaceShape::Chubby: top = 0.94f, bottom = 1.05f, nTop = 2.2f, nBottom = 2.4f; break;
+        case FaceShape::Round:
+            break;
+        case FaceShape::Oval:
+            top = 0.97f, bottom = 0.86f, nTop = 2.2f, nBottom = 2.0f;
+            break;
+        case FaceShape::Square:
+            nTop = 3.0f, nBottom = 3.2f;
+            break;
+        case FaceShape::Heart:
+            bottom = 0.66f, nTop = 2.4f, nBottom = 1.8f;
+            break;
+        case FaceShape::Pear:
+            top = 0.86f, bottom = 1.04f, nTop = 2.2f, nBottom = 2.7f;
+            break;
+        case FaceShape::Long:
+            top = 0.96f, bottom = 0.84f, nTop = 2.4f, nBottom = 2.5f;
+            break;
+        case FaceShape::Egg:
+            bottom = 0.8f, nTop = 2.0f, nBottom = 2.3f;
+            break;
+        case FaceShape::Wide:
+            bottom = 0.97f, nTop = 2.6f, nBottom = 2.5f;
+            break;
+        case FaceShape::Chubby:
+            top = 0.94f, bottom = 1.05f, nTop = 2.2f, nBottom = 2.4f;
+            break;
     }
     std::vector<Vector2> pts;
     constexpr int kSteps = 160;
@@ -67,17 +84,16 @@ void PaintHead(Canvas& c, const CustomerLook& look) {
         dot.a = 0.8f;
         const Vector2 spots[] = {{0.1f, 0.05f}, {0.32f, -0.08f}, {0.22f, 0.2f}, {0.45f, 0.1f}, {0.05f, -0.15f}};
         for (float side : {-1.0f, 1.0f})
-            for (Vector2 s : spots)
-                c.Fill(Circle({side * (cheekX - 0.3f + s.x), cheekY + 0.12f + s.y}, 0.045f), dot);
+            for (Vector2 s : spots) c.Fill(Circle({side * (cheekX - 0.3f + s.x), cheekY + 0.12f + s.y}, 0.045f), dot);
     }
 }
 
 void PaintEar(Canvas& c, const CustomerLook& look, float side) {
     Shape ear = Ellipse({0, 0}, 0.42f, 0.6f);
     c.Draw(ear, Shaded(look.skin, {0, 0}, 0.6f), Outline(look.skin), kLine);
-    c.Fill(Stroke(Bezier({side * 0.05f, 0.38f}, {side * 0.3f, 0.3f}, {side * 0.3f, -0.25f}, {side * 0.02f, -0.3f}),
-                  0.07f),
-           Darker(look.skin, 0.22f));
+    c.Fill(
+        Stroke(Bezier({side * 0.05f, 0.38f}, {side * 0.3f, 0.3f}, {side * 0.3f, -0.25f}, {side * 0.02f, -0.3f}), 0.07f),
+        Darker(look.skin, 0.22f));
 }
 
 void PaintNeck(Canvas& c, const CustomerLook& look) {
@@ -89,17 +105,19 @@ void PaintNeck(Canvas& c, const CustomerLook& look) {
 
 void PaintEyeWhite(Canvas& c, const CustomerLook& look) {
     Shape eye = Ellipse({0, 0}, look.eyeRx, look.eyeRy);
-    c.Draw(eye, [&](Vector2 p, float) { return Color::Lerp(kWhite, Hex(0xdfe6f0), Mathf::Clamp01(p.y / look.eyeRy)); },
-           kInk, kLine);
+    c.Draw(
+        eye, [&](Vector2 p, float) { return Color::Lerp(kWhite, Hex(0xdfe6f0), Mathf::Clamp01(p.y / look.eyeRy)); },
+        kInk, kLine);
 }
 
 float IrisRadius(const CustomerLook& look) { return std::min(0.27f, look.eyeRx - 0.13f); }
 
 void PaintPupil(Canvas& c, const CustomerLook& look) {
     float r = IrisRadius(look);
-    c.Fill(Circle({0, 0}, r),
-           [&](Vector2 p, float d) { return Color::Lerp(Lighter(look.iris, 0.25f), Darker(look.iris, 0.35f),
-                                                        Mathf::Clamp01(0.5f - p.y / r + (1 + d / r) * 0.3f)); });
+    c.Fill(Circle({0, 0}, r), [&](Vector2 p, float d) {
+        return Color::Lerp(Lighter(look.iris, 0.25f), Darker(look.iris, 0.35f),
+                           Mathf::Clamp01(0.5f - p.y / r + (1 + d / r) * 0.3f));
+    });
     c.Fill(Circle({0, 0}, r * 0.52f), Hex(0x1b1414));
     c.Fill(Circle({-r * 0.35f, r * 0.38f}, r * 0.26f), kWhite);
     c.Fill(Circle({r * 0.3f, -r * 0.3f}, r * 0.11f), Color{1, 1, 1, 0.85f});
@@ -138,7 +156,8 @@ void PaintEyelid(Canvas& c, const CustomerLook& look, const std::string& kind) {
         c.Fill(Stroke(line, 0.09f), kInk);
     } else {  // half: the upper lid droops over the top of the eye
         CoverEye(c, look, RoundRect({0, ry + 0.06f}, rx + 0.3f, ry, 0.01f));
-        auto line = Bezier({-rx * 1.02f, ry * 0.06f}, {-rx * 0.4f, 0.02f}, {rx * 0.4f, 0.02f}, {rx * 1.02f, ry * 0.06f});
+        auto line =
+            Bezier({-rx * 1.02f, ry * 0.06f}, {-rx * 0.4f, 0.02f}, {rx * 0.4f, 0.02f}, {rx * 1.02f, ry * 0.06f});
         c.Fill(Stroke(line, 0.075f), kInk);
         Lashes(c, line, look);
     }
@@ -199,8 +218,9 @@ void PaintMouth(Canvas& c, const CustomerLook& look, const std::string& kind) {
     if (kind == "mouth smile") {
         c.Fill(Stroke(Bezier({-0.55f, 0.14f}, {-0.28f, -0.26f}, {0.28f, -0.26f}, {0.55f, 0.14f}), 0.1f), line);
         for (float s : {-1.0f, 1.0f})
-            c.Fill(Stroke(Bezier({s * 0.5f, 0.22f}, {s * 0.56f, 0.16f}, {s * 0.6f, 0.1f}, {s * 0.62f, 0.04f}, 6), 0.06f),
-                   line);
+            c.Fill(
+                Stroke(Bezier({s * 0.5f, 0.22f}, {s * 0.56f, 0.16f}, {s * 0.6f, 0.1f}, {s * 0.62f, 0.04f}, 6), 0.06f),
+                line);
     } else if (kind == "mouth neutral") {
         c.Fill(Stroke(Bezier({-0.36f, 0.02f}, {-0.12f, -0.06f}, {0.12f, -0.06f}, {0.36f, 0.02f}), 0.09f), line);
     } else if (kind == "mouth grin") {
@@ -214,7 +234,8 @@ void PaintMouth(Canvas& c, const CustomerLook& look, const std::string& kind) {
     } else if (kind == "mouth eww") {
         auto wave = Bezier({-0.5f, 0.0f}, {-0.3f, 0.16f}, {-0.15f, -0.14f}, {0, 0.0f});
         Append(wave, Bezier({0, 0}, {0.15f, 0.14f}, {0.3f, -0.16f}, {0.5f, 0.02f}));
-        Shape tongue = Blend(Ellipse({0.22f, -0.2f}, 0.17f, 0.2f), Capsule({0.22f, -0.02f}, {0.22f, -0.2f}, 0.12f), 0.05f);
+        Shape tongue =
+            Blend(Ellipse({0.22f, -0.2f}, 0.17f, 0.2f), Capsule({0.22f, -0.02f}, {0.22f, -0.2f}, 0.12f), 0.05f);
         c.Draw(tongue, Shaded(kTongue, {0.22f, -0.2f}, 0.2f), Darker(kTongue, 0.45f), 0.045f);
         c.Fill(Stroke({{0.22f, -0.08f}, {0.22f, -0.26f}}, 0.03f), Darker(kTongue, 0.25f));
         c.Fill(Stroke(wave, 0.1f), line);
@@ -235,12 +256,15 @@ void PaintPattern(Canvas& c, const Shape& cloth, const Outfit& o, Box area) {
     switch (o.pattern) {
         case Pattern::Plain:
         case Pattern::Collar:
-        case Pattern::Overalls: break;
+        case Pattern::Overalls:
+            break;
         case Pattern::Stripes:
             for (float y = area.minY + 0.3f; y < area.maxY; y += 0.7f)
                 c.Fill(Intersect(RoundRect({0, y}, area.Width(), 0.17f, 0.01f), cloth), accent);
             break;
-        case Pattern::Dots: each(0.75f, 0.375f, [](Vector2 p) { return Circle(p, 0.15f); }); break;
+        case Pattern::Dots:
+            each(0.75f, 0.375f, [](Vector2 p) { return Circle(p, 0.15f); });
+            break;
         case Pattern::Checks: {
             Color band = accent;
             band.a = 0.45f;
@@ -263,7 +287,8 @@ void PaintPattern(Canvas& c, const Shape& cloth, const Outfit& o, Box area) {
         case Pattern::Hearts:
             each(0.9f, 0.45f, [](Vector2 p) {
                 Shape lobes = Union(Circle(p + Vector2{-0.08f, 0.04f}, 0.1f), Circle(p + Vector2{0.08f, 0.04f}, 0.1f));
-                return Blend(lobes, Polygon({p + Vector2{-0.17f, 0.0f}, p + Vector2{0.17f, 0.0f}, p + Vector2{0, -0.2f}}),
+                return Blend(lobes,
+                             Polygon({p + Vector2{-0.17f, 0.0f}, p + Vector2{0.17f, 0.0f}, p + Vector2{0, -0.2f}}),
                              0.03f);
             });
             break;
@@ -284,10 +309,13 @@ Shape TorsoShape() {
 
 Shape NecklineCut(Neckline n) {
     switch (n) {
-        case Neckline::Vee: return Polygon({{-0.78f, 3.7f}, {0.78f, 3.7f}, {0, 2.55f}});
-        case Neckline::Round: return Ellipse({0, 3.5f}, 0.85f, 0.55f);
+        case Neckline::Vee:
+            return Polygon({{-0.78f, 3.7f}, {0.78f, 3.7f}, {0, 2.55f}});
+        case Neckline::Round:
+            return Ellipse({0, 3.5f}, 0.85f, 0.55f);
         case Neckline::Crew:
-        case Neckline::Collar: return Ellipse({0, 3.55f}, 0.72f, 0.32f);
+        case Neckline::Collar:
+            return Ellipse({0, 3.55f}, 0.72f, 0.32f);
     }
     return Ellipse({0, 3.55f}, 0.72f, 0.32f);
 }
@@ -301,8 +329,8 @@ void PaintTorso(Canvas& c, const Outfit& o) {
     for (float s : {-1.0f, 1.0f})
         c.Fill(Stroke(Bezier({s * 1.9f, 2.3f}, {s * 1.7f, 2.0f}, {s * 1.65f, 1.6f}, {s * 1.75f, 1.3f}), 0.05f), crease);
     if (o.pattern == Pattern::Overalls) {
-        Shape bib = Intersect(Union(RoundRect({0, 0.4f}, 1.3f, 1.6f, 0.3f), RoundRect({0, -0.5f}, 2.4f, 0.7f, 0.1f)),
-                              torso);
+        Shape bib =
+            Intersect(Union(RoundRect({0, 0.4f}, 1.3f, 1.6f, 0.3f), RoundRect({0, -0.5f}, 2.4f, 0.7f, 0.1f)), torso);
         c.Draw(bib, Shaded(o.accent, {0, 0.6f}, 2.0f), Outline(o.accent), 0.05f);
         for (float s : {-1.0f, 1.0f}) {
             c.Draw(Intersect(Capsule({s * 1.1f, 1.8f}, {s * 1.5f, 3.4f}, 0.22f), torso), Solid(o.accent),
@@ -314,7 +342,8 @@ void PaintTorso(Canvas& c, const Outfit& o) {
     if (o.neckline == Neckline::Collar) {
         for (float s : {-1.0f, 1.0f}) {
             Shape flap = Polygon({{s * 0.05f, 3.2f}, {s * 0.85f, 3.55f}, {s * 0.95f, 3.35f}, {s * 0.55f, 2.75f}});
-            c.Draw(Grow(flap, 0.04f), Solid(o.pattern == Pattern::Collar ? o.accent : Lighter(o.main, 0.4f)), kInk, 0.05f);
+            c.Draw(Grow(flap, 0.04f), Solid(o.pattern == Pattern::Collar ? o.accent : Lighter(o.main, 0.4f)), kInk,
+                   0.05f);
         }
         for (float y = 2.4f; y > -0.5f; y -= 0.65f) c.Draw(Circle({0, y}, 0.09f), Solid(Hex(0xfaf3e0)), kInk, 0.035f);
     }
@@ -345,8 +374,8 @@ void PaintLegs(Canvas& c, const CustomerLook& look) {
     for (float s : {-1.0f, 1.0f}) {
         Shape shin = RoundRect({s * 0.85f, -1.7f}, 0.55f, 1.55f, 0.4f);
         c.Draw(shin, Shaded(pants, {s * 0.85f, -1.5f}, 1.5f), Outline(pants), kLine);
-        Shape shoe = Blend(Ellipse({s * 0.9f, -3.95f}, 0.72f, 0.38f), RoundRect({s * 0.85f, -3.5f}, 0.5f, 0.3f, 0.2f),
-                           0.1f);
+        Shape shoe =
+            Blend(Ellipse({s * 0.9f, -3.95f}, 0.72f, 0.38f), RoundRect({s * 0.85f, -3.5f}, 0.5f, 0.3f, 0.2f), 0.1f);
         c.Draw(shoe, Shaded(look.shoes, {s * 0.9f, -3.8f}, 0.7f), Outline(look.shoes), kLine);
         c.Soft(Ellipse({s * 0.7f, -3.78f}, 0.25f, 0.1f), Color{1, 1, 1, 0.35f}, 0.1f);
         // The thigh comes towards us: a rounded knee over the shin.
@@ -359,8 +388,8 @@ void PaintChairBack(Canvas& c) {
     for (float s : {-1.0f, 1.0f}) {
         Shape arm = RoundRect({s * 3.0f, 0.75f}, 0.62f, 0.38f, 0.3f);
         c.Draw(arm, Shaded(kChair, {s * 3.0f, 0.8f}, 0.7f), Outline(kChair), kLine);
-        c.Draw(RoundRect({s * 3.05f, 0.0f}, 0.14f, 0.5f, 0.07f), Shaded(kChrome, {s * 3.05f, 0}, 0.4f), Outline(kChrome),
-               0.04f);
+        c.Draw(RoundRect({s * 3.05f, 0.0f}, 0.14f, 0.5f, 0.07f), Shaded(kChrome, {s * 3.05f, 0}, 0.4f),
+               Outline(kChrome), 0.04f);
     }
     Shape back = RoundRect({0, 2.8f}, 2.85f, 2.9f, 1.3f);
     c.Draw(back, Shaded(kChair, {0, 3.2f}, 3.0f, 0.1f), Outline(kChair), kLine);
@@ -368,7 +397,8 @@ void PaintChairBack(Canvas& c) {
     c.Fill(Subtract(Grow(RoundRect({0, 2.8f}, 2.55f, 2.6f, 1.05f), 0.02f), RoundRect({0, 2.8f}, 2.55f, 2.6f, 1.05f)),
            Darker(kChair, 0.2f));
     for (float y : {1.4f, 3.0f, 4.6f})
-        for (float x : {-1.4f, 0.0f, 1.4f}) c.Draw(Circle({x, y}, 0.1f), Solid(Darker(kChair, 0.25f)), Darker(kChair, 0.4f), 0.03f);
+        for (float x : {-1.4f, 0.0f, 1.4f})
+            c.Draw(Circle({x, y}, 0.1f), Solid(Darker(kChair, 0.25f)), Darker(kChair, 0.4f), 0.03f);
 }
 
 void PaintChairSeat(Canvas& c) {
@@ -378,9 +408,12 @@ void PaintChairSeat(Canvas& c) {
 }
 
 void PaintChairBase(Canvas& c) {
-    c.Draw(RoundRect({0, -3.0f}, 0.34f, 1.95f, 0.1f),
-           [](Vector2 p, float) { return Color::Lerp(Lighter(kChrome, 0.5f), Darker(kChrome, 0.25f), Mathf::Clamp01((p.x + 0.34f) / 0.68f)); },
-           Outline(kChrome), kLine);
+    c.Draw(
+        RoundRect({0, -3.0f}, 0.34f, 1.95f, 0.1f),
+        [](Vector2 p, float) {
+            return Color::Lerp(Lighter(kChrome, 0.5f), Darker(kChrome, 0.25f), Mathf::Clamp01((p.x + 0.34f) / 0.68f));
+        },
+        Outline(kChrome), kLine);
     c.Draw(Ellipse({0, -5.05f}, 2.35f, 0.48f), Shaded(Hex(0x59606e), {0, -5}, 2.0f), Outline(Hex(0x59606e)), kLine);
     c.Soft(Ellipse({-0.6f, -4.9f}, 1.2f, 0.14f), Color{1, 1, 1, 0.3f}, 0.12f);
     c.Draw(RoundRect({0, -4.3f}, 1.9f, 0.12f, 0.1f), Shaded(kChrome, {0, -4.3f}, 1.5f), Outline(kChrome), 0.045f);

@@ -134,16 +134,26 @@ struct SlotDef {
 
 const std::vector<SlotDef>& Slots() {
     static const std::vector<SlotDef> slots = {
-        {"chair back", "chair", "chair back"},   {"chair base", "chair", "chair base"},
-        {"chair seat", "chair", "chair seat"},   {"legs", "hips", "legs"},
-        {"arm left", "arm left", "arm left"},    {"arm right", "arm right", "arm right"},
-        {"neck", "neck", "neck"},                {"torso", "chest", "torso"},
-        {"ear left", "head", "ear left"},        {"ear right", "head", "ear right"},
-        {"head", "head", "head"},                {"eye white left", "face", "eye white"},
-        {"eye white right", "face", "eye white"}, {"pupil left", "EYE CTRL", "pupil"},
-        {"pupil right", "EYE CTRL", "pupil"},    {"eyelid left", "face", nullptr},
-        {"eyelid right", "face", nullptr},       {"brow left", "brow left", "brow left"},
-        {"brow right", "brow right", "brow right"}, {"nose", "face", "nose"},
+        {"chair back", "chair", "chair back"},
+        {"chair base", "chair", "chair base"},
+        {"chair seat", "chair", "chair seat"},
+        {"legs", "hips", "legs"},
+        {"arm left", "arm left", "arm left"},
+        {"arm right", "arm right", "arm right"},
+        {"neck", "neck", "neck"},
+        {"torso", "chest", "torso"},
+        {"ear left", "head", "ear left"},
+        {"ear right", "head", "ear right"},
+        {"head", "head", "head"},
+        {"eye white left", "face", "eye white"},
+        {"eye white right", "face", "eye white"},
+        {"pupil left", "EYE CTRL", "pupil"},
+        {"pupil right", "EYE CTRL", "pupil"},
+        {"eyelid left", "face", nullptr},
+        {"eyelid right", "face", nullptr},
+        {"brow left", "brow left", "brow left"},
+        {"brow right", "brow right", "brow right"},
+        {"nose", "face", "nose"},
         {"mouth", "MOUTH", "mouth smile"},
     };
     return slots;
@@ -163,10 +173,10 @@ ordered_json SlotsJson() {
 ordered_json ClothesEntries(const CustomerLook& look, const Bones& bones, int outfit) {
     std::string suffix = " " + OutfitSuffix(outfit);
     ordered_json a;
-    a["arm left"]["arm left"] = Region(look, bones, "arm left", "arm left" + suffix, -Body::kShoulderX,
-                                       Body::kChestY + Body::kShoulderUp);
-    a["arm right"]["arm right"] = Region(look, bones, "arm right", "arm right" + suffix, Body::kShoulderX,
-                                         Body::kChestY + Body::kShoulderUp);
+    a["arm left"]["arm left"] =
+        Region(look, bones, "arm left", "arm left" + suffix, -Body::kShoulderX, Body::kChestY + Body::kShoulderUp);
+    a["arm right"]["arm right"] =
+        Region(look, bones, "arm right", "arm right" + suffix, Body::kShoulderX, Body::kChestY + Body::kShoulderUp);
     a["torso"]["torso"] = Region(look, bones, "chest", "torso" + suffix, 0, Body::kChestY);
     return a;
 }
@@ -176,7 +186,8 @@ ordered_json BaseEntries(const CustomerLook& look, const Bones& bones) {
     Face f = FaceOf(look);
     float headY = Body::HeadCentreY(), s = look.eyeSpacing;
     ordered_json a;
-    for (const char* part : {"chair back", "chair base", "chair seat"}) a[part][part] = Region(look, bones, "chair", part, 0, 0);
+    for (const char* part : {"chair back", "chair base", "chair seat"})
+        a[part][part] = Region(look, bones, "chair", part, 0, 0);
     a["legs"]["legs"] = Region(look, bones, "hips", "legs", 0, 0);
     a["neck"]["neck"] = Region(look, bones, "neck", "neck", 0, Body::kChestY + Body::kNeckUp);
     a["ear left"]["ear left"] = Region(look, bones, "head", "ear left", -f.earX, f.earY);
@@ -186,7 +197,8 @@ ordered_json BaseEntries(const CustomerLook& look, const Bones& bones) {
         std::string side = slot;
         a["eye white " + side]["eye white"] = Region(look, bones, "face", "eye white", x, f.eyeY);
         a["pupil " + side]["pupil"] = Region(look, bones, "EYE CTRL", "pupil", x, f.eyeY);
-        for (const std::string& lid : EyelidNames()) a["eyelid " + side][lid] = Region(look, bones, "face", lid, x, f.eyeY);
+        for (const std::string& lid : EyelidNames())
+            a["eyelid " + side][lid] = Region(look, bones, "face", lid, x, f.eyeY);
         a["brow " + side]["brow " + side] = Region(look, bones, "brow " + side, "brow " + side, x, f.browY);
     }
     a["nose"]["nose"] = Region(look, bones, "face", "nose", 0, f.noseY);
@@ -268,16 +280,22 @@ std::vector<Anim> Animations() {
                               .Show("mouth", {{0, "mouth smile"}})
                               .Eyes({{0, kNone}})));
     a.push_back(std::move(Anim("default blink", 0.22f).Eyes({{0, kNone}, {0.04f, "eyelid closed"}, {0.16f, kNone}})));
-    a.push_back(std::move(Anim("laughing", 1.8f)
-                              .Show("mouth", {{0, "mouth laugh"}, {1.65f, "mouth smile"}})
-                              .Eyes({{0, "eyelid happy"}, {1.65f, kNone}})
-                              .Rotate("head", {{0, 0}, {0.15f, 6}, {0.35f, -2}, {0.55f, 5}, {0.75f, -2}, {0.95f, 4},
-                                               {1.2f, -1}, {1.5f, 0}})
-                              .Move("chest", {{0, 0, 0}, {0.2f, 0, 0.12f}, {0.4f, 0, 0}, {0.6f, 0, 0.1f}, {0.8f, 0, 0},
-                                              {1.0f, 0, 0.08f}, {1.2f, 0, 0}})
-                              .Brows({{0, 0}, {0.1f, 0.1f}, {1.4f, 0.1f}, {1.6f, 0}})
-                              .Rotate("arm left", {{0, 0}, {0.3f, -10}, {1.3f, -8}, {1.7f, 0}})
-                              .Rotate("arm right", {{0, 0}, {0.3f, 10}, {1.3f, 8}, {1.7f, 0}})));
+    a.push_back(std::move(
+        Anim("laughing", 1.8f)
+            .Show("mouth", {{0, "mouth laugh"}, {1.65f, "mouth smile"}})
+            .Eyes({{0, "eyelid happy"}, {1.65f, kNone}})
+            .Rotate("head",
+                    {{0, 0}, {0.15f, 6}, {0.35f, -2}, {0.55f, 5}, {0.75f, -2}, {0.95f, 4}, {1.2f, -1}, {1.5f, 0}})
+            .Move("chest", {{0, 0, 0},
+                            {0.2f, 0, 0.12f},
+                            {0.4f, 0, 0},
+                            {0.6f, 0, 0.1f},
+                            {0.8f, 0, 0},
+                            {1.0f, 0, 0.08f},
+                            {1.2f, 0, 0}})
+            .Brows({{0, 0}, {0.1f, 0.1f}, {1.4f, 0.1f}, {1.6f, 0}})
+            .Rotate("arm left", {{0, 0}, {0.3f, -10}, {1.3f, -8}, {1.7f, 0}})
+            .Rotate("arm right", {{0, 0}, {0.3f, 10}, {1.3f, 8}, {1.7f, 0}})));
     a.push_back(std::move(Anim("surprised", 1.4f)
                               .Show("mouth", {{0, "mouth surprised"}, {1.25f, "mouth smile"}})
                               .Brows({{0, 0}, {0.08f, 0.22f}, {1.0f, 0.2f}, {1.3f, 0}})
@@ -291,12 +309,13 @@ std::vector<Anim> Animations() {
                               .Worried({{0, 0}, {0.3f, 14}, {1.6f, 12}, {1.95f, 0}})
                               .Rotate("head", {{0, 0}, {0.4f, 7}, {1.5f, 6}, {2.0f, 0}})
                               .Move("chest", {{0, 0, 0}, {0.4f, 0, -0.12f}, {1.5f, 0, -0.1f}, {2.0f, 0, 0}})));
-    a.push_back(std::move(Anim("idle with head shake", 1.4f)
-                              .Rotate("head", {{0, 0}, {0.12f, 9}, {0.28f, -9}, {0.44f, 8}, {0.6f, -7}, {0.76f, 5},
-                                               {0.92f, -3}, {1.1f, 0}})
-                              .Eyes({{0, "eyelid closed"}, {1.1f, kNone}})
-                              .Show("mouth", {{0, "mouth eww"}, {1.15f, "mouth smile"}})
-                              .Brows({{0, 0}, {0.1f, -0.06f}, {1.0f, -0.06f}, {1.2f, 0}})));
+    a.push_back(std::move(
+        Anim("idle with head shake", 1.4f)
+            .Rotate("head",
+                    {{0, 0}, {0.12f, 9}, {0.28f, -9}, {0.44f, 8}, {0.6f, -7}, {0.76f, 5}, {0.92f, -3}, {1.1f, 0}})
+            .Eyes({{0, "eyelid closed"}, {1.1f, kNone}})
+            .Show("mouth", {{0, "mouth eww"}, {1.15f, "mouth smile"}})
+            .Brows({{0, 0}, {0.1f, -0.06f}, {1.0f, -0.06f}, {1.2f, 0}})));
     a.push_back(std::move(Anim("PIC POSE 1", 2.2f)
                               .Show("mouth", {{0, "mouth grin"}, {2.05f, "mouth smile"}})
                               .Rotate("head", {{0, 0}, {0.3f, 10}, {1.8f, 10}, {2.1f, 0}})
@@ -316,11 +335,12 @@ std::vector<Anim> Animations() {
                               .Worried({{0, 0}, {0.3f, 16}, {2.0f, 16}, {2.35f, 0}})
                               .Rotate("head", {{0, 0}, {0.4f, 9}, {2.0f, 9}, {2.4f, 0}})
                               .Move("chest", {{0, 0, 0}, {0.4f, 0, -0.15f}, {2.0f, 0, -0.15f}, {2.4f, 0, 0}})));
-    a.push_back(std::move(Anim("SMILE POSE", 2.2f)
-                              .Show("mouth", {{0, "mouth grin"}, {2.05f, "mouth smile"}})
-                              .Eyes({{0, "eyelid happy"}, {2.05f, kNone}})
-                              .Rotate("head", {{0, 0}, {0.3f, 5}, {1.8f, 5}, {2.1f, 0}})
-                              .Move("chest", {{0, 0, 0}, {0.25f, 0, 0.08f}, {0.5f, 0, 0}, {0.75f, 0, 0.06f}, {1.0f, 0, 0}})));
+    a.push_back(
+        std::move(Anim("SMILE POSE", 2.2f)
+                      .Show("mouth", {{0, "mouth grin"}, {2.05f, "mouth smile"}})
+                      .Eyes({{0, "eyelid happy"}, {2.05f, kNone}})
+                      .Rotate("head", {{0, 0}, {0.3f, 5}, {1.8f, 5}, {2.1f, 0}})
+                      .Move("chest", {{0, 0, 0}, {0.25f, 0, 0.08f}, {0.5f, 0, 0}, {0.75f, 0, 0.06f}, {1.0f, 0, 0}})));
     a.push_back(std::move(Anim("SURPRISE POSE", 2.2f)
                               .Show("mouth", {{0, "mouth surprised"}, {2.05f, "mouth smile"}})
                               .Brows({{0, 0}, {0.15f, 0.22f}, {1.8f, 0.22f}, {2.1f, 0}})
@@ -344,26 +364,30 @@ std::vector<Anim> Animations() {
         hum.Show("mouth", mouth).Rotate("head", sway).Eyes({{0, "eyelid happy"}, {3.1f, kNone}});
         a.push_back(std::move(hum));
     }
-    a.push_back(std::move(Anim("idle 3", 3.2f)
-                              .Show("mouth", {{0, "mouth smile"}, {0.4f, "mouth surprised"}, {2.0f, "mouth o"},
-                                              {2.5f, "mouth smile"}})
-                              .Eyes({{0, kNone}, {0.4f, "eyelid half"}, {1.2f, "eyelid closed"}, {2.2f, "eyelid half"},
-                                     {2.7f, kNone}})
-                              .Rotate("head", {{0, 0}, {0.6f, -5}, {2.0f, -5}, {2.6f, 0}})
-                              .Rotate("arm left", {{0, 0}, {0.8f, -35}, {2.0f, -35}, {2.7f, 0}})
-                              .Rotate("arm right", {{0, 0}, {0.8f, 35}, {2.0f, 35}, {2.7f, 0}})
-                              .Brows({{0, 0}, {0.6f, 0.1f}, {2.0f, 0.1f}, {2.6f, 0}})));
-    a.push_back(std::move(Anim("idle 4", 3.0f)
-                              .Show("mouth", {{0, "mouth grin"}, {2.7f, "mouth smile"}})
-                              .Brows({{0, 0}, {0.3f, 0.14f}, {0.6f, 0}, {0.9f, 0.14f}, {1.2f, 0}, {1.5f, 0.14f},
-                                      {1.8f, 0}})
-                              .Rotate("head", {{0, 0}, {0.5f, 4}, {2.5f, 4}, {3.0f, 0}})));
+    a.push_back(std::move(
+        Anim("idle 3", 3.2f)
+            .Show("mouth", {{0, "mouth smile"}, {0.4f, "mouth surprised"}, {2.0f, "mouth o"}, {2.5f, "mouth smile"}})
+            .Eyes({{0, kNone}, {0.4f, "eyelid half"}, {1.2f, "eyelid closed"}, {2.2f, "eyelid half"}, {2.7f, kNone}})
+            .Rotate("head", {{0, 0}, {0.6f, -5}, {2.0f, -5}, {2.6f, 0}})
+            .Rotate("arm left", {{0, 0}, {0.8f, -35}, {2.0f, -35}, {2.7f, 0}})
+            .Rotate("arm right", {{0, 0}, {0.8f, 35}, {2.0f, 35}, {2.7f, 0}})
+            .Brows({{0, 0}, {0.6f, 0.1f}, {2.0f, 0.1f}, {2.6f, 0}})));
+    a.push_back(
+        std::move(Anim("idle 4", 3.0f)
+                      .Show("mouth", {{0, "mouth grin"}, {2.7f, "mouth smile"}})
+                      .Brows({{0, 0}, {0.3f, 0.14f}, {0.6f, 0}, {0.9f, 0.14f}, {1.2f, 0}, {1.5f, 0.14f}, {1.8f, 0}})
+                      .Rotate("head", {{0, 0}, {0.5f, 4}, {2.5f, 4}, {3.0f, 0}})));
     // A swivel of the chair as the tool pages slide; the game starts it 0.2 s in,
     // so the first 0.2 s stay at rest.
     for (float dir : {1.0f, -1.0f}) {
         Anim slide(dir > 0 ? "slide right" : "slide left", 1.05f);
-        slide.Move("root", {{0, 0, 0}, {0.2f, 0, 0}, {0.4f, dir * 0.7f, 0}, {0.65f, dir * -0.15f, 0},
-                            {0.85f, dir * 0.05f, 0}, {1.05f, 0, 0}})
+        slide
+            .Move("root", {{0, 0, 0},
+                           {0.2f, 0, 0},
+                           {0.4f, dir * 0.7f, 0},
+                           {0.65f, dir * -0.15f, 0},
+                           {0.85f, dir * 0.05f, 0},
+                           {1.05f, 0, 0}})
             .Rotate("chest", {{0, 0}, {0.2f, 0}, {0.4f, dir * 5}, {0.65f, dir * -3}, {0.85f, dir * 1}, {1.05f, 0}})
             .Rotate("head", {{0, 0}, {0.25f, 0}, {0.45f, dir * 5}, {0.7f, dir * -4}, {0.9f, dir * 1}, {1.05f, 0}});
         a.push_back(std::move(slide));
@@ -403,8 +427,11 @@ ordered_json CustomerDescription(const CustomerLook& look) {
             {"beard", look.beard},
             {"moustache", look.moustache},
             {"ponytail", look.ponytail},
-            {"scalp", {{"x", Round3(scalpUp)}, {"y", 0}, {"radiusX", Round3(look.headHalfHeight)},
-                       {"radiusY", Round3(look.headHalfWidth)}}},
+            {"scalp",
+             {{"x", Round3(scalpUp)},
+              {"y", 0},
+              {"radiusX", Round3(look.headHalfHeight)},
+              {"radiusY", Round3(look.headHalfWidth)}}},
             {"mouth", Round3(FaceOf(look).mouthY - Body::HeadBoneY())},
             {"eyeRest", {Body::EyeRest(look.number), 0}}};
 }

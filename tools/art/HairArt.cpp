@@ -59,7 +59,8 @@ float Streaks(float s, float t, int seed) {
 Sample Body(Style style, float s, float t) {
     float c = 0, w = 0.40f * Taper(s), shade = 1;
     switch (style) {
-        case Style::Straight: break;
+        case Style::Straight:
+            break;
         case Style::Wavy:
             c = 0.10f * std::sin(2 * Mathf::PI * 3.0f * s);
             w = 0.36f * Taper(s);
@@ -131,8 +132,11 @@ Texture PaintHairAtlas() {
         Style style;
         int column, firstRow;
     };
-    const Block blocks[] = {{Style::Straight, 0, 0}, {Style::Curly, 0, 4}, {Style::Wavy, 0, 8},
-                            {Style::Braided, 0, 12}, {Style::Braided2, 1, 0}};
+    const Block blocks[] = {{Style::Straight, 0, 0},
+                            {Style::Curly, 0, 4},
+                            {Style::Wavy, 0, 8},
+                            {Style::Braided, 0, 12},
+                            {Style::Braided2, 1, 0}};
     const Layer layers[] = {Layer::Base, Layer::Highlight, Layer::Shadow, Layer::Solid};
     for (const Block& b : blocks)
         for (int l = 0; l < 4; ++l) {
@@ -168,6 +172,5 @@ Texture PaintStubble() {
     }
     return stubble;
 }
-
 
 }  // namespace art

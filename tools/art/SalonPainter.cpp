@@ -81,7 +81,9 @@ void PaintPlant(Canvas& c, Vector2 base) {
         Shape leaf = Capsule({base.x, base.y + 0.5f}, tip, 0.16f);
         c.Draw(leaf, Shaded(Hex(i % 2 ? 0x5DBB63 : 0x78C850), tip, 1.2f), Hex(0x2F6B3A), 0.03f);
     }
-    Shape pot = Polygon({{base.x - 0.55f, base.y + 0.7f}, {base.x + 0.55f, base.y + 0.7f}, {base.x + 0.4f, base.y - 0.3f},
+    Shape pot = Polygon({{base.x - 0.55f, base.y + 0.7f},
+                         {base.x + 0.55f, base.y + 0.7f},
+                         {base.x + 0.4f, base.y - 0.3f},
                          {base.x - 0.4f, base.y - 0.3f}});
     c.Draw(pot, Shaded(Hex(0xE07A5F), base, 1.0f), Hex(0x8C3B26), 0.04f);
 }

@@ -18,11 +18,11 @@ struct Vowel {
 
 struct Syllable {
     float seconds;
-    Vowel from, to;       // the vowel glides from one to the other
+    Vowel from, to;                        // the vowel glides from one to the other
     float pitchStart, pitchMid, pitchEnd;  // times the voice's base pitch
     float loudness = 1;
-    float breath = 0;     // seconds of "h" before the voice starts
-    bool hum = false;     // lips closed: "mm"
+    float breath = 0;  // seconds of "h" before the voice starts
+    bool hum = false;  // lips closed: "mm"
     float pauseAfter = 0;
 };
 

@@ -1,11 +1,11 @@
 #include "game/persistence/nrbf/Reader.h"
 
+#include <spdlog/fmt/fmt.h>
+
 #include <bit>
 #include <cstring>
 #include <string>
 #include <unordered_map>
-
-#include <spdlog/fmt/fmt.h>
 
 #include "game/persistence/nrbf/Error.h"
 
@@ -197,7 +197,8 @@ private:
     BinaryType Kind() {
         std::size_t at = pos_;
         std::uint8_t k = U8();
-        if (k > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) FailAt(at, fmt::format("unknown member type {}", k));
+        if (k > static_cast<std::uint8_t>(BinaryType::PrimitiveArray))
+            FailAt(at, fmt::format("unknown member type {}", k));
         return static_cast<BinaryType>(k);
     }
 
@@ -255,7 +256,8 @@ private:
         if (type == kClassWithId) {
             std::int32_t metadataId = I32();
             auto it = metadata_.find(metadataId);
-            if (it == metadata_.end()) FailAt(at, fmt::format("object {} reuses the class of unknown object {}", id, metadataId));
+            if (it == metadata_.end())
+                FailAt(at, fmt::format("object {} reuses the class of unknown object {}", id, metadataId));
             info = it->second;
         } else {
             ClassInfo c;
@@ -323,7 +325,8 @@ private:
             if (type == kObjectNullMultiple256) nulls = U8();
             if (type == kObjectNullMultiple) nulls = I32();
             if (type == kObjectNull || type == kObjectNullMultiple256 || type == kObjectNullMultiple) {
-                if (nulls < 1 || nulls > length - i) FailAt(elementAt, fmt::format("a run of {} nulls does not fit the array", nulls));
+                if (nulls < 1 || nulls > length - i)
+                    FailAt(elementAt, fmt::format("a run of {} nulls does not fit the array", nulls));
                 i += nulls;
                 continue;
             }

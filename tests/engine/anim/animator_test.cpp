@@ -1,10 +1,10 @@
 // Animators: parameters drive transitions, triggers are consumed, clips move
 // children and fire their events, broken controllers are refused.
-#include "engine/Check.h"
 #include "engine/anim/Animator.h"
 
 #include <gtest/gtest.h>
 
+#include "engine/Check.h"
 #include "support/TestScene.h"
 
 using engine::Animator;

@@ -7,8 +7,8 @@
 #include "engine/Files.h"
 #include "engine/Resources.h"
 #include "engine/audio/AudioSource.h"
-#include "support/WavFile.h"
 #include "support/TestScene.h"
+#include "support/WavFile.h"
 
 using engine::AudioClip;
 using engine::AudioSource;
@@ -24,7 +24,8 @@ struct AudioFixture : ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(engine::Files::WriteAtomically(assets.Path() / "Sounds" / "water.wav", testsupport::ToneWav(0.5f)));
-        ASSERT_TRUE(engine::Files::WriteAtomically(assets.Path() / "Sounds" / "click.wav", testsupport::ToneWav(0.25f)));
+        ASSERT_TRUE(
+            engine::Files::WriteAtomically(assets.Path() / "Sounds" / "click.wav", testsupport::ToneWav(0.25f)));
         half = AudioClip::Load(resources, "Sounds/water");
         quarter = AudioClip::Load(resources, "Sounds/click.wav");
         ASSERT_TRUE(half && quarter);

@@ -1,5 +1,7 @@
 // 2D physics: bodies under gravity and forces, trigger contacts handed over
 // after the step, overlap queries.
+#include "engine/physics2d/Physics2D.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 
 #include "engine/Mathf.h"
 #include "engine/physics2d/Collider2D.h"
-#include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "support/TestScene.h"
 

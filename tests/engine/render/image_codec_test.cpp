@@ -6,8 +6,8 @@
 #include "engine/Files.h"
 #include "engine/LogCapture.h"
 #include "engine/render/ImageCodec.h"
-#include "support/TempFolder.h"
 #include "support/ReadFile.h"
+#include "support/TempFolder.h"
 
 using engine::Color32;
 using engine::Texture;
@@ -19,7 +19,8 @@ Texture Pattern(int w, int h) {
     Texture t("pattern", w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            t.SetPixel(x, y, {std::uint8_t(x * 255 / (w - 1)), std::uint8_t(y * 255 / (h - 1)), 90, std::uint8_t(255 - x)});
+            t.SetPixel(x, y,
+                       {std::uint8_t(x * 255 / (w - 1)), std::uint8_t(y * 255 / (h - 1)), 90, std::uint8_t(255 - x)});
     return t;
 }
 
@@ -54,7 +55,8 @@ TEST(ImageCodec, PngFileStoresTheTopRowFirst) {
 TEST(ImageCodec, JpegDecodesCloseToTheOriginalWithoutAlpha) {
     Texture original("flat", 32, 16);
     for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 32; ++x) original.SetPixel(x, y, y < 8 ? Color32{200, 40, 40, 100} : Color32{30, 60, 220, 255});
+        for (int x = 0; x < 32; ++x)
+            original.SetPixel(x, y, y < 8 ? Color32{200, 40, 40, 100} : Color32{30, 60, 220, 255});
     auto jpg = ImageCodec::EncodeJpeg(original, 95);
     ASSERT_GE(jpg.size(), 2u);
     EXPECT_EQ(jpg[0], 0xFF);

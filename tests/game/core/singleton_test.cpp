@@ -1,7 +1,8 @@
 // Scene-wide single instances: one registers, duplicates remove themselves.
+#include "game/core/Singleton.h"
+
 #include <gtest/gtest.h>
 
-#include "game/core/Singleton.h"
 #include "support/TestScene.h"
 
 using testsupport::TestScene;

@@ -40,17 +40,16 @@ TEST_P(LayerSortOrder, FollowsBandHeightAndFacing) {
     EXPECT_EQ(s.baseRenderer->sortingOrder, c.order);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Strand, LayerSortOrder,
-    testing::Values(SortCase{"scalpUp", false, false, false, true, 0.3f, 2, 7202, 7500},
-                    SortCase{"scalpDown", false, false, false, false, 0.3f, 2, 7802, 7500},
-                    SortCase{"back", true, false, false, false, 0.3f, 0, -5300, -5000},
-                    SortCase{"backIgnoresFacing", true, false, false, true, 0.3f, 0, -5300, -5000},
-                    SortCase{"stubbleLow", false, true, false, true, -2, 3, 113, 110},
-                    SortCase{"stubbleHigh", false, true, true, false, 4, 3, 113, 110},
-                    SortCase{"beardDown", false, false, true, false, -0.5f, 1, 4501, 5000},
-                    SortCase{"beardUp", false, false, true, true, -0.5f, 1, 5501, 5000}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Strand, LayerSortOrder,
+                         testing::Values(SortCase{"scalpUp", false, false, false, true, 0.3f, 2, 7202, 7500},
+                                         SortCase{"scalpDown", false, false, false, false, 0.3f, 2, 7802, 7500},
+                                         SortCase{"back", true, false, false, false, 0.3f, 0, -5300, -5000},
+                                         SortCase{"backIgnoresFacing", true, false, false, true, 0.3f, 0, -5300, -5000},
+                                         SortCase{"stubbleLow", false, true, false, true, -2, 3, 113, 110},
+                                         SortCase{"stubbleHigh", false, true, true, false, 4, 3, 113, 110},
+                                         SortCase{"beardDown", false, false, true, false, -0.5f, 1, 4501, 5000},
+                                         SortCase{"beardUp", false, false, true, true, -0.5f, 1, 5501, 5000}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LayerSort, TheTemplateOrdersTheFourLayersOfAStrand) {
     HairWorld w;

@@ -40,16 +40,22 @@ INSTANTIATE_TEST_SUITE_P(
     Strand, StrandBadInput,
     testing::Values(
         BadCase{"negativeLength", {0, 1, 0}, [](HairScript& s) { s.length = -4; }},
-        BadCase{"undefinedLength", {0, 1, 0}, [](HairScript& s) { s.length = std::numeric_limits<float>::quiet_NaN(); }},
+        BadCase{
+            "undefinedLength", {0, 1, 0}, [](HairScript& s) { s.length = std::numeric_limits<float>::quiet_NaN(); }},
         BadCase{"hugeLength", {0, 1, 0}, [](HairScript& s) { s.length = 1e30f; }},
         BadCase{"zeroWidth", {0, 1, 0}, [](HairScript& s) { s.width = 0; }},
-        BadCase{"coincidentPoints", {0, 1, 0},
-                [](HairScript& s) { s.controlPoints.assign(10, engine::Vector3{0.5f, 0.5f, 0}); }},
+        BadCase{"coincidentPoints",
+                {0, 1, 0},
+                [](HairScript& s) {
+                    s.controlPoints.assign(10, engine::Vector3{0.5f, 0.5f, 0});
+                }},
         BadCase{"allPointsAtTheRoot", {0, 1, 0}, [](HairScript& s) { s.controlPoints.assign(10, engine::Vector3{}); }},
         BadCase{"rootAtTheHeadCentre", {0, 0, 0}, [](HairScript& s) { s.length = 5; }},
         BadCase{"noActivePoint", {0, 1, 0}, [](HairScript& s) { s.isShaved = true; }},
         BadCase{"tooManyActivePoints", {0, 1, 0}, [](HairScript& s) { s.nControlPointsActivated = 50; }},
-        BadCase{"noCustomerWidth", {-2, 1, 0}, [](HairScript& s) {
+        BadCase{"noCustomerWidth",
+                {-2, 1, 0},
+                [](HairScript& s) {
                     s.UpdatePoso();
                     s.charScript->posMax = 0;
                 }}),
@@ -78,9 +84,8 @@ TEST(Strand, WithoutASolidLayerTheOtherThreeAreBuilt) {
 
 TEST(Strand, WithoutABaseMeshFilterTheRestOfTheRebuildRuns) {
     HairWorld w;
-    HairScript& s = w.LoadedStrand({0, 1, 0}, [&](HairScript& h) {
-        w.t.scene.Destroy(*h.hairBase->GetComponent<engine::MeshFilter>());
-    });
+    HairScript& s = w.LoadedStrand(
+        {0, 1, 0}, [&](HairScript& h) { w.t.scene.Destroy(*h.hairBase->GetComponent<engine::MeshFilter>()); });
     w.t.Step();
     s.length = 5;
     s.isBehindCharacter = true;

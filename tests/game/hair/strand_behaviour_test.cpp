@@ -6,9 +6,9 @@
 #include "HairWorld.h"
 #include "engine/Physics.h"
 
+using engine::Vector3;
 using game::HairScript;
 using hairtest::HairWorld;
-using engine::Vector3;
 
 namespace {
 
@@ -246,16 +246,16 @@ TEST_P(StrandFacing, TellsTheLayersWhichWayItPoints) {
     });
     s.controlPoints[0] = c.point0;
     w.t.Step();
-    for (const auto* ls : {&s.baseLS, &s.shadowLS, &s.highLightLS, &s.solidLS}) EXPECT_EQ((*ls)->isUpFacing, c.layersUp);
+    for (const auto* ls : {&s.baseLS, &s.shadowLS, &s.highLightLS, &s.solidLS})
+        EXPECT_EQ((*ls)->isUpFacing, c.layersUp);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Strand, StrandFacing,
-    testing::Values(FacingCase{"outward", {0, 1, 0}, {0, 1, 0}, false, false, true},
-                    FacingCase{"hanging", {0, 1, 0}, {0, -1, 0}, false, false, false},
-                    FacingCase{"beardInverts", {0, 1, 0}, {0, -1, 0}, true, false, true},
-                    FacingCase{"moustacheDoesNot", {0, 1, 0}, {0, -1, 0}, true, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Strand, StrandFacing,
+                         testing::Values(FacingCase{"outward", {0, 1, 0}, {0, 1, 0}, false, false, true},
+                                         FacingCase{"hanging", {0, 1, 0}, {0, -1, 0}, false, false, false},
+                                         FacingCase{"beardInverts", {0, 1, 0}, {0, -1, 0}, true, false, true},
+                                         FacingCase{"moustacheDoesNot", {0, 1, 0}, {0, -1, 0}, true, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Strand, SolidLayerHidesOnUpFacingStrandsOfTheFourthRow) {
     HairWorld w;

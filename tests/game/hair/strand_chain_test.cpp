@@ -5,10 +5,10 @@
 #include "HairWorld.h"
 #include "support/Near.h"
 
+using engine::Vector3;
 using game::GameManager;
 using game::HairScript;
 using hairtest::HairWorld;
-using engine::Vector3;
 using testsupport::ExpectNear;
 
 namespace {

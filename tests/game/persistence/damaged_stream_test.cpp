@@ -33,7 +33,8 @@ struct Stream {
         return *this;
     }
     Stream& I32(std::int32_t v) {
-        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
         return *this;
     }
     Stream& Str(const std::string& s) {
@@ -101,21 +102,22 @@ TEST(DamagedStream, CraftedStreamsFailWithAReason) {
     std::vector<Case> cases;
     cases.push_back({"no header", Stream().Library().End(), "header"});
     cases.push_back({"root never comes", Stream().Header(5).Library().End(), "root object 5 never comes"});
-    cases.push_back({"dangling reference", Stream().Header().Library().RevRoot(42).End(), "object 42 that never comes"});
+    cases.push_back(
+        {"dangling reference", Stream().Header().Library().RevRoot(42).End(), "object 42 that never comes"});
     cases.push_back({"root of another class",
                      Stream().Header().Library().U8(5).I32(1).Str("Player").I32(0).I32(2).End(), "Player"});
     cases.push_back({"huge primitive array", Stream().Header().Library().U8(15).I32(1).I32(0x7FFFFFFF).U8(11).End(),
                      "runs past the end"});
     cases.push_back({"huge member count", Stream().Header().Library().U8(5).I32(1).Str("X").I32(0x40000000).End(),
                      "runs past the end"});
-    cases.push_back({"string longer than the stream", Stream().Header().U8(6).I32(1).U8(0xFF).U8(0x7F).End(),
-                     "runs past the end"});
+    cases.push_back(
+        {"string longer than the stream", Stream().Header().U8(6).I32(1).U8(0xFF).U8(0x7F).End(), "runs past the end"});
     cases.push_back({"string length of six bytes",
                      Stream().Header().U8(6).I32(1).U8(0xFF).U8(0xFF).U8(0xFF).U8(0xFF).U8(0xFF).U8(0x01).End(),
                      "string length out of range"});
     cases.push_back({"nulls past the array", Stream().Header().U8(16).I32(1).I32(2).U8(13).U8(3).End(), "nulls"});
-    cases.push_back({"object defined twice", Stream().Header().U8(6).I32(1).Str("a").U8(6).I32(1).Str("b").End(),
-                     "defined twice"});
+    cases.push_back(
+        {"object defined twice", Stream().Header().U8(6).I32(1).Str("a").U8(6).I32(1).Str("b").End(), "defined twice"});
     cases.push_back({"unknown class reused", Stream().Header().U8(1).I32(1).I32(77).End(), "unknown object 77"});
     cases.push_back({"unknown record", Stream().Header().U8(0x55).End(), "record type 85"});
     cases.push_back({"no message end", Stream().Header().Library(), "ends after"});
@@ -151,8 +153,8 @@ TEST(DamagedStream, SharedObjectsCannotMultiplyWork) {
     Stream s;
     s.Header().Library();
     s.U8(5).I32(1).Str("HairStateSaver+SaveData_HairStyle").I32(7);
-    for (const char* m : {"objects", "objectsLow", "objectsBack", "objectsMustache", "characterIndex", "clothingIndex",
-                          "accessories"})
+    for (const char* m :
+         {"objects", "objectsLow", "objectsBack", "objectsMustache", "characterIndex", "clothingIndex", "accessories"})
         s.Str(m);
     for (int i = 0; i < 7; ++i) s.U8(2);
     s.I32(2);
@@ -164,10 +166,16 @@ TEST(DamagedStream, SharedObjectsCannotMultiplyWork) {
     s.U8(16).I32(4).I32(4000);
     for (int i = 0; i < 4000; ++i) s.U8(9).I32(5);
     // The one strand, its members untyped: colorStates refers to array 6.
-    const char* members[] = {"color", "style", "posx", "posy", "posz", "angx", "angy", "angz", "isBehindCharacter",
-                             "bendFactor", "width", "isCut", "phase", "length", "brightnessOffset", "isStubble",
-                             "isShaved", "isRubberBandHair", "ponyTailLeft", "ponyTailRight", "isFacialHair", "row",
-                             "mirrored", "cpcount", "controlx", "controly", "colorStates", "column"};
+    const char* members[] = {"color",        "style",         "posx",
+                             "posy",         "posz",          "angx",
+                             "angy",         "angz",          "isBehindCharacter",
+                             "bendFactor",   "width",         "isCut",
+                             "phase",        "length",        "brightnessOffset",
+                             "isStubble",    "isShaved",      "isRubberBandHair",
+                             "ponyTailLeft", "ponyTailRight", "isFacialHair",
+                             "row",          "mirrored",      "cpcount",
+                             "controlx",     "controly",      "colorStates",
+                             "column"};
     s.U8(3).I32(5).Str("HairStateSaver+SaveObject").I32(28);
     for (const char* m : members) s.Str(m);
     s.I32(2);

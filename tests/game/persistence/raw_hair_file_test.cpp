@@ -41,7 +41,8 @@ TEST(RawHairFile, ColourBytesClampAndRoundHalvesToEven) {
     struct Case {
         float channel;
         int byte;
-    } cases[] = {{0.0f, 0}, {1.0f, 255}, {-0.5f, 0}, {1.5f, 255}, {NAN, 0}, {126.5f / 255.0f, 126}, {127.5f / 255.0f, 128},
-                 {0.50196f, 128}};
+    } cases[] = {
+        {0.0f, 0},      {1.0f, 255}, {-0.5f, 0}, {1.5f, 255}, {NAN, 0}, {126.5f / 255.0f, 126}, {127.5f / 255.0f, 128},
+        {0.50196f, 128}};
     for (const auto& c : cases) EXPECT_EQ(RawHairFile::ColorByte(c.channel), c.byte) << c.channel;
 }

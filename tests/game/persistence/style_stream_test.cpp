@@ -100,8 +100,8 @@ TEST(StyleStream, ListsGrowAsTheGameFillsThem) {
         auto graph = nrbf::Reader::Read(bytes);
         const nrbf::Object* items = nullptr;
         for (const auto& o : graph.objects)
-            if (o.kind == nrbf::Object::Kind::ObjectArray && o.elementType.className == "HairStateSaver+SaveObject_Rev" &&
-                o.length > 0)
+            if (o.kind == nrbf::Object::Kind::ObjectArray &&
+                o.elementType.className == "HairStateSaver+SaveObject_Rev" && o.length > 0)
                 items = &o;
         ASSERT_NE(items, nullptr);
         int capacity = 4;
