@@ -6,6 +6,7 @@
 #include "content/salon/SalonScene.h"
 #include "content/services/GrownUpGatePanel.h"
 #include "content/services/ServicesObject.h"
+#include "content/ui/UiParts.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
@@ -29,46 +30,10 @@ using engine::Color;
 using engine::Vector2;
 namespace ui = engine::ui;
 
-// Laid out for a landscape phone, scaled with the screen's height.
-const Vector2 kReference{1280, 720};
 // The customer in the chair when the salon opens.
 constexpr int kFirstCustomer = 1;
-const Color kInk{0.30f, 0.18f, 0.28f, 1};
-const Color kCard{1.00f, 0.96f, 0.93f, 1};
-const Color kPink{0.98f, 0.62f, 0.70f, 1};
 const Color kGreen{0.45f, 0.80f, 0.55f, 1};
 const Color kBarBack{1, 1, 1, 0.55f};
-
-ui::RectTransform& Rect(engine::Scene& scene, const std::string& name, engine::SceneObject& parent, Vector2 anchor,
-                        Vector2 position, Vector2 size) {
-    auto& object = scene.CreateObject(name, &parent.transform);
-    auto& rect = object.AddComponent<ui::RectTransform>();
-    rect.anchorMin = rect.anchorMax = anchor;
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return rect;
-}
-
-ui::Text& Label(engine::Scene& scene, const std::string& name, engine::SceneObject& parent, Vector2 position,
-                Vector2 size, int fontSize, std::string text, Color color = kInk) {
-    auto& label = Rect(scene, name, parent, {0.5f, 0.5f}, position, size).GetObject().AddComponent<ui::Text>();
-    label.text = std::move(text);
-    label.fontSize = fontSize;
-    label.alignment = ui::Text::Alignment::MiddleCenter;
-    label.color = color;
-    label.raycastTarget = false;
-    return label;
-}
-
-engine::SceneObject& RootCanvas(engine::Scene& scene, const std::string& name, int sortingOrder) {
-    auto& root = scene.CreateObject(name);
-    root.AddComponent<ui::RectTransform>();
-    root.AddComponent<ui::Canvas>().sortingOrder = sortingOrder;
-    auto& scaler = root.AddComponent<ui::CanvasScaler>();
-    scaler.referenceResolution = kReference;
-    scaler.matchWidthOrHeight = 1;
-    return root;
-}
 
 engine::AnimatorControllerRef Controller(const engine::Resources& resources, const char* path) {
     auto text = resources.LoadText(path);
@@ -88,36 +53,36 @@ engine::SceneObject& BuildPopups(engine::Scene& scene, game::Loader& loader) {
     auto& privacy = scene.CreateObject("Privacy", &popups.transform);
     privacy.AddComponent<ui::RectTransform>().StretchToParent();
     privacy.AddComponent<ui::Image>().color = {0.10f, 0.06f, 0.12f, 0.55f};
-    auto& card = Rect(scene, "Card", privacy, {0.5f, 0.5f}, {}, {760, 520}).GetObject();
-    card.AddComponent<ui::Image>().color = kCard;
-    Label(scene, "Title", card, {0, 205}, {700, 60}, 40, "Welcome to the salon!");
-    Label(scene, "Text", card, {0, 110}, {660, 110}, 22,
+    auto& card = Place(privacy, "Card", {0.5f, 0.5f}, {}, {760, 520}).GetObject();
+    card.AddComponent<ui::Image>().color = kUiCard;
+    Label(card, "Title", {0.5f, 0.5f}, {0, 205}, {700, 60}, 40, "Welcome to the salon!");
+    Label(card, "Text", {0.5f, 0.5f}, {0, 110}, {660, 110}, 22,
           "This game is made for children. Before playing, a grown-up should read our privacy policy and "
           "agree to it.");
 
     engine::Handle<game::Loader> target(loader);
-    auto& link = Rect(scene, "PrivacyLink", card, {0.5f, 0.5f}, {0, 25}, {360, 50}).GetObject();
+    auto& link = Place(card, "PrivacyLink", {0.5f, 0.5f}, {0, 25}, {360, 50}).GetObject();
     link.AddComponent<ui::Image>().color = {1, 1, 1, 0};
-    Label(scene, "Label", link, {}, {360, 50}, 24, "Read the privacy policy", {0.20f, 0.35f, 0.80f, 1});
+    Label(link, "Label", {0.5f, 0.5f}, {}, {360, 50}, 24, "Read the privacy policy", {0.20f, 0.35f, 0.80f, 1});
     link.AddComponent<ui::Button>().onClick.push_back([target] {
         if (target) target->OnLinkClicked();
     });
 
-    auto& toggleObject = Rect(scene, "Toggle", card, {0.5f, 0.5f}, {-170, -65}, {64, 64}).GetObject();
+    auto& toggleObject = Place(card, "Toggle", {0.5f, 0.5f}, {-170, -65}, {64, 64}).GetObject();
     toggleObject.AddComponent<ui::Image>().color = Color::White();
-    auto& check = Rect(scene, "Check", toggleObject, {0.5f, 0.5f}, {}, {44, 44}).GetObject().AddComponent<ui::Image>();
+    auto& check = Place(toggleObject, "Check", {0.5f, 0.5f}, {}, {44, 44}).GetObject().AddComponent<ui::Image>();
     check.color = kGreen;
     check.raycastTarget = false;
     toggleObject.AddComponent<ui::Button>();
     toggleObject.AddComponent<ui::Toggle>().graphic = &check;
-    Label(scene, "ToggleLabel", card, {70, -65}, {380, 60}, 24, "I am a grown-up and I agree");
+    Label(card, "ToggleLabel", {0.5f, 0.5f}, {70, -65}, {380, 60}, 24, "I am a grown-up and I agree");
 
     auto round = engine::Sprite::FromTexture(LoadTexture(resources, "ui/button_pill"));
-    auto& play = Rect(scene, "Play", card, {0.5f, 0.5f}, {0, -185}, {280, 96}).GetObject();
+    auto& play = Place(card, "Play", {0.5f, 0.5f}, {0, -185}, {280, 96}).GetObject();
     auto& playImage = play.AddComponent<ui::Image>();
     playImage.sprite = round;
     playImage.color = kGreen;
-    Label(scene, "Label", play, {}, {280, 96}, 36, "Play", Color::White());
+    Label(play, "Label", {0.5f, 0.5f}, {}, {280, 96}, 36, "Play", Color::White());
     play.AddComponent<ui::Button>().onClick.push_back([target] {
         if (target) target->OnPlayClicked();
     });
@@ -132,20 +97,20 @@ engine::SceneObject& BuildPopups(engine::Scene& scene, game::Loader& loader) {
 }
 
 void BuildProgressBar(engine::Scene& scene, engine::SceneObject& canvas, game::Loader& loader) {
-    auto& bar = Rect(scene, "ProgressBar", canvas, {0.5f, 0}, {0, 110}, {640, 28}).GetObject();
+    auto& bar = Place(canvas, "ProgressBar", {0.5f, 0}, {0, 110}, {640, 28}).GetObject();
     bar.AddComponent<ui::Image>().color = kBarBack;
-    auto& fillObject = Rect(scene, "Fill", bar, {0, 0}, {}, {}).GetObject();
+    auto& fillObject = Place(bar, "Fill", {0, 0}, {}, {}).GetObject();
     auto& fillRect = *fillObject.GetComponent<ui::RectTransform>();
     fillRect.StretchToParent();
     auto& fill = fillObject.AddComponent<ui::Image>();
-    fill.color = kPink;
+    fill.color = kUiPink;
     fill.type = ui::Image::Type::Filled;
     fill.SetFillAmount(0);
 
     // The slider rides on the bar: a handle that runs along with the fill.
-    auto& sliderObject = Rect(scene, "Slider", bar, {0.5f, 0.5f}, {}, {640, 28}).GetObject();
+    auto& sliderObject = Place(bar, "Slider", {0.5f, 0.5f}, {}, {640, 28}).GetObject();
     auto& slider = sliderObject.AddComponent<ui::Slider>();
-    auto& handle = Rect(scene, "Handle", sliderObject, {0, 0.5f}, {}, {44, 44});
+    auto& handle = Place(sliderObject, "Handle", {0, 0.5f}, {}, {44, 44});
     auto& handleImage = handle.GetObject().AddComponent<ui::Image>();
     handleImage.sprite = engine::Sprite::FromTexture(LoadTexture(scene.GetApp().GetResources(), "ui/star"));
     slider.handleRect = &handle;
@@ -194,9 +159,9 @@ void BuildLoader(engine::Scene& scene) {
 
     auto& splash = scene.CreateObject("Splash", &canvas.transform);
     splash.AddComponent<ui::RectTransform>().StretchToParent();
-    auto& logo = Rect(scene, "Logo", splash, {0.5f, 0.5f}, {0, 60}, {900, 300}).GetObject();
-    Label(scene, "Name", logo, {0, 40}, {900, 120}, 84, "Pellory Hair Salon");
-    Label(scene, "Tagline", logo, {0, -50}, {900, 60}, 32, "Cut, colour and style!");
+    auto& logo = Place(splash, "Logo", {0.5f, 0.5f}, {0, 60}, {900, 300}).GetObject();
+    Label(logo, "Name", {0.5f, 0.5f}, {0, 40}, {900, 120}, 84, "Pellory Hair Salon");
+    Label(logo, "Tagline", {0.5f, 0.5f}, {0, -50}, {900, 60}, 32, "Cut, colour and style!");
 
     auto& loaderObject = scene.CreateObject("Loader", &canvas.transform);
     auto& loader = loaderObject.AddComponent<game::Loader>();
