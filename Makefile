@@ -37,11 +37,13 @@ configure: setup $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# With a display the game opens its window; without one it plays the headless demo.
+# With a display the game opens its window; without one it plays the headless demo,
+# a first start each time (the consent is asked again in a fresh data folder).
 run: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  $(BUILD)/bin/salon; \
 	else \
+	  rm -rf $(BUILD)/demo-data; \
 	  $(BUILD)/bin/salon --headless --data-dir $(BUILD)/demo-data --script assets/scripts/demo.txt; \
 	fi
 

@@ -242,3 +242,24 @@ TEST(Salon, OneScriptWithOneSeedWritesTheSameFilesInTwoProcesses) {
         EXPECT_TRUE(bytes == b[name]) << name << " differs between the runs";
     }
 }
+
+// The shipped demo is a first start: the consent is answered through the gate
+// and the salon opens; a later start on the same data goes straight through.
+TEST(Salon, TheDemoAnswersTheConsentAndALaterStartGoesStraightToTheSalon) {
+    Salon salon;
+    const std::string data = salon.At("data").string();
+    Outcome first = salon({"--headless", "--data-dir", data});
+    ASSERT_EQ(first.status, 0) << first.out << first.err;
+    auto files = FilesBelow(salon.At("data"));
+    for (const char* shot : {"screenshots/privacy.png", "screenshots/gate.png", "screenshots/salon.png"})
+        EXPECT_TRUE(IsPng(files[shot])) << shot;
+    auto prefs = testsupport::ReadText(salon.At("data") / "preferences.json").value_or("");
+    EXPECT_NE(prefs.find("zumora_privacyaccepted"), std::string::npos);
+
+    Outcome later =
+        salon({"--headless", "--data-dir", data, "--script", salon.Write("later.txt", "wait 2.5\n").string()});
+    ASSERT_EQ(later.status, 0) << later.err;
+    const std::string log = later.out + later.err;
+    EXPECT_NE(log.find("'Salon' loaded"), std::string::npos) << log;
+    EXPECT_EQ(log.find("privacy_shown"), std::string::npos);
+}
