@@ -19,10 +19,11 @@ namespace game {
 namespace {
 
 nlohmann::json Screen(engine::Scene& scene) {
+    const auto& scenes = engine::SceneLoader::Of(scene);
     const auto* loader = scene.FindObjectOfType<Loader>();
     const auto* gate = GrownUpGate::Find(scene);
-    return {{"scene", engine::SceneLoader::Of(scene).ActiveSceneName()},
-            {"isLoading", loader && loader->loadOperation && !loader->loadOperation->isDone},
+    return {{"scene", scenes.ActiveSceneName()},
+            {"isLoading", scenes.IsLoading()},
             {"privacyPopupOpen", loader && loader->PrivacyPopupShown()},
             {"grownUpGateOpen", gate && gate->IsOpen()}};
 }

@@ -4,6 +4,7 @@
 
 #include "content/salon/SalonScene.h"
 #include "engine/Files.h"
+#include "engine/SceneLoader.h"
 #include "game/character/CharacterScript.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
@@ -55,25 +56,22 @@ TEST_F(SeatedCustomer, StrandTotalsAreThoseOfTheCustomersHair) {
     EXPECT_EQ(byStyle, int(strands.size()));
 }
 
-TEST_F(SeatedCustomer, ACutColouredOrCurledStrandChangesTheTotals) {
+TEST_F(SeatedCustomer, AGrownColouredOrBandedStrandChangesTheTotals) {
     auto strands = Strands();
     ASSERT_GE(strands.size(), 2u);
     nlohmann::json before = GameState::Snapshot(t.scene)["strands"];
-    const int pinkBefore = before["byColor"].value("9", 0);
-    const int rubberBandBefore = before["byStyle"].value("5", 0);
+    // Strand 1 turns pink ("9") and goes into a rubber band ("5"), whatever it was.
+    const int pink = before["byColor"].value("9", 0) + (strands[1]->hairColor == HairScript::HairColor::pink ? 0 : 1);
+    const int banded =
+        before["byStyle"].value("5", 0) + (strands[1]->hairStyle == HairScript::HairStyle::rubberBand ? 0 : 1);
     strands[0]->length += 2.5f;
-    if (strands[1]->hairColor == HairScript::HairColor::pink)
-        strands[1]->hairColor = HairScript::HairColor::black;
-    else
-        strands[1]->hairColor = HairScript::HairColor::pink;
-    const int pinkChange = strands[1]->hairColor == HairScript::HairColor::pink ? 1 : -1;
-    const int bandChange = strands[1]->hairStyle == HairScript::HairStyle::rubberBand ? 0 : 1;
+    strands[1]->hairColor = HairScript::HairColor::pink;
     strands[1]->hairStyle = HairScript::HairStyle::rubberBand;
 
     nlohmann::json after = GameState::Snapshot(t.scene)["strands"];
     EXPECT_NEAR(after["totalLength"].get<double>() - before["totalLength"].get<double>(), 2.5, 1e-3);
-    EXPECT_EQ(after["byColor"].value("9", 0), pinkBefore + pinkChange);
-    EXPECT_EQ(after["byStyle"].value("5", 0), rubberBandBefore + bandChange);
+    EXPECT_EQ(after["byColor"].value("9", 0), pink);
+    EXPECT_EQ(after["byStyle"].value("5", 0), banded);
     EXPECT_EQ(after["count"], before["count"]);
 }
 
@@ -96,6 +94,20 @@ TEST(GameStateSnapshot, WithNobodySeatedTheCustomerFieldsAreEmpty) {
     EXPECT_EQ(state["accessories"], nlohmann::json::array());
     EXPECT_EQ(state["isLoading"], false);
     EXPECT_EQ(state["grownUpGateOpen"], false);
+}
+
+TEST(GameStateSnapshot, TheSceneIsLoadingUntilItIsBuilt) {
+    testsupport::TestScene t;
+    auto& scenes = engine::SceneLoader::Of(t.scene);
+    scenes.Register("Empty", [](engine::Scene&) {});
+    ASSERT_TRUE(scenes.LoadSceneAsync("Empty"));
+    nlohmann::json loading = GameState::Snapshot(t.scene);
+    EXPECT_EQ(loading["isLoading"], true);
+    EXPECT_EQ(loading["scene"], "");
+    t.Step(3);
+    nlohmann::json loaded = GameState::Snapshot(t.scene);
+    EXPECT_EQ(loaded["isLoading"], false);
+    EXPECT_EQ(loaded["scene"], "Empty");
 }
 
 TEST(GameStateSnapshot, ProgressionIsReadFromThePreferencesWithZeroWhenAbsent) {
