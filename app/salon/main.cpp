@@ -42,7 +42,7 @@ namespace {
 // A script of a million bytes is tens of thousands of lines; nothing longer is a test.
 constexpr std::uintmax_t kMaxScriptBytes = engine::Files::kMiB;
 
-// The longest start-up --list-objects waits for its scene: ten seconds of game time at 60 fps.
+// The most frames --list-objects waits for its scene to be built (ten seconds at the default 60 fps).
 constexpr int kMaxStartFrames = 600;
 // Frames after the scene is built, so that its objects have started and laid out.
 constexpr int kSettleFrames = 3;
@@ -106,6 +106,9 @@ int ListObjects(const Options& options, engine::Application& app) {
     const float frame = 1.0f / float(options.fps);
     auto& loader = engine::SceneLoader::Of(scene);
     for (int i = 0; i < kMaxStartFrames && loader.ActiveSceneName() != options.scene; ++i) scene.Step(frame);
+    if (loader.ActiveSceneName() != options.scene)
+        engine::Log::Warning("The scene {} was not built after {} frames; listing what there is", options.scene,
+                             kMaxStartFrames);
     for (int i = 0; i < kSettleFrames; ++i) scene.Step(frame);
     for (const std::string& line : engine::HeadlessRunner::ListObjects(scene)) std::printf("%s\n", line.c_str());
     return 0;
