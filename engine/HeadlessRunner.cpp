@@ -1,13 +1,18 @@
 #include "engine/HeadlessRunner.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/Check.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenCenter.h"
 
 namespace engine {
@@ -31,6 +36,48 @@ std::optional<Vector2> HeadlessRunner::Resolve(const Scene& scene, const ScriptT
     return Vector2(camera->WorldToScreenPoint(object->transform.Position()));
 }
 
+namespace {
+
+std::string Pixels(float x, float y) { return std::to_string(std::lround(x)) + "," + std::to_string(std::lround(y)); }
+
+bool TakesPointer(const SceneObject& object) {
+    if (const auto* button = object.GetComponent<ui::Button>(); button && button->IsActiveAndEnabled()) return true;
+    std::vector<ui::Graphic*> graphics;
+    object.GetComponents(graphics);
+    return std::ranges::any_of(graphics,
+                               [](const ui::Graphic* g) { return g->IsActiveAndEnabled() && g->raycastTarget; });
+}
+
+void ListBelow(const Transform& transform, const std::string& parentPath, const Camera* camera, float screenHeight,
+               std::vector<std::string>& lines) {
+    const SceneObject& object = transform.GetObject();
+    if (!object.ActiveInHierarchy() || object.IsDestroyPending()) return;
+    std::string path = parentPath.empty() ? object.name : parentPath + "/" + object.name;
+    std::string where;
+    if (const auto* rect = object.GetComponent<ui::RectTransform>()) {
+        Rect r = rect->ScreenRect();
+        where = "rect " + Pixels(r.x, screenHeight - (r.y + r.height)) + " " + std::to_string(std::lround(r.width)) +
+                "x" + std::to_string(std::lround(r.height));
+    } else if (camera) {
+        Vector3 p = camera->WorldToScreenPoint(transform.Position());
+        where = "point " + Pixels(p.x, screenHeight - p.y);
+    } else {
+        where = "unseen";
+    }
+    lines.push_back("@" + path + "\t" + where + "\t" + (TakesPointer(object) ? "pointer" : "-"));
+    for (const Transform* child : transform.Children()) ListBelow(*child, path, camera, screenHeight, lines);
+}
+
+}  // namespace
+
+std::vector<std::string> HeadlessRunner::ListObjects(const Scene& scene) {
+    std::vector<std::string> lines;
+    const Camera* camera = Camera::Main(scene);
+    const float screenHeight = float(scene.GetApp().screenHeight);
+    for (const Transform* root : scene.RootTransforms()) ListBelow(*root, "", camera, screenHeight, lines);
+    return lines;
+}
+
 void HeadlessRunner::Frames(long count) {
     const float frame = 1.0f / float(fps_);
     Application& app = scene_.GetApp();
@@ -51,6 +98,20 @@ bool HeadlessRunner::Screenshot(const std::string& file) {
     std::filesystem::path path = screenshotFolder_ / file;
     if (!render_->SaveScreenshot(scene_, path)) return false;
     Log::Info("Headless: screenshot {}", path.string());
+    return true;
+}
+
+bool HeadlessRunner::WriteState(const std::string& file) {
+    if (!snapshot_) {
+        Log::Error("Headless: the game gives no snapshot to write into {}", file);
+        return false;
+    }
+    // Object names come from the game's data: a byte that is not UTF-8 is
+    // replaced rather than losing the whole snapshot.
+    std::string text = snapshot_().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    std::filesystem::path path = screenshotFolder_ / file;
+    if (!Files::WriteAtomically(path, text)) return false;
+    Log::Info("Headless: state {}", path.string());
     return true;
 }
 
@@ -120,6 +181,10 @@ int HeadlessRunner::Run(const HeadlessScript& script) {
             case ScriptCommand::Kind::Screenshot:
                 if (!Screenshot(cmd.file))
                     return Fail(cmd, "the screenshot " + cmd.file + " could not be written", kScreenshotFailed);
+                break;
+            case ScriptCommand::Kind::State:
+                if (!WriteState(cmd.file))
+                    return Fail(cmd, "the state file " + cmd.file + " could not be written", kStateFailed);
                 break;
             case ScriptCommand::Kind::Quit:
                 app.Quit();

@@ -61,14 +61,38 @@ std::optional<ScriptTarget> ParseTarget(const std::string& word) {
     return target;
 }
 
-bool EndsWithPng(const std::string& file) { return file.size() > 4 && file.compare(file.size() - 4, 4, ".png") == 0; }
+bool HasExtension(const std::string& file, std::string_view extension) {
+    return file.size() > extension.size() && file.ends_with(extension);
+}
 
 // Whether every part of a relative path fits the file system's limit on a name,
-// so that a screenshot too long to write is refused before anything runs.
+// so that a file too long to write is refused before anything runs.
 bool NamesFit(const std::string& file) {
     for (const auto& part : std::filesystem::path(file))
         if (part.native().size() > NAME_MAX) return false;
     return true;
+}
+
+// The file a screenshot or state command writes below the screenshot folder, or
+// why the words name none: one relative path without "..", ending in
+// `extension`, every part within the file system's limit on a name.
+std::optional<std::string> ParseOutputFile(const std::vector<std::string>& words, std::string_view extension,
+                                           std::string& why) {
+    const std::string& verb = words[0];
+    if (words.size() != 2 || !HasExtension(words[1], extension)) {
+        why = verb + " takes one file name ending in " + std::string(extension);
+        return std::nullopt;
+    }
+    const std::string& file = words[1];
+    if (!Resources::IsSafeRelativePath(file)) {
+        why = verb + " files go into the screenshot folder: '" + file + "' must be a relative path without ..";
+        return std::nullopt;
+    }
+    if (!NamesFit(file)) {
+        why = verb + " file and folder names are at most " + std::to_string(NAME_MAX) + " bytes each: '" + file + "'";
+        return std::nullopt;
+    }
+    return file;
 }
 
 }  // namespace
@@ -130,17 +154,12 @@ std::optional<HeadlessScript> HeadlessScript::Parse(std::string_view text, Scrip
             if (words.size() != 2 || (words[1] != "escape" && words[1] != "back"))
                 return fail("key takes escape or back");
             cmd.kind = ScriptCommand::Kind::Key;
-        } else if (verb == "screenshot") {
-            if (words.size() != 2 || !EndsWithPng(words[1]))
-                return fail("screenshot takes one file name ending in .png");
-            if (!Resources::IsSafeRelativePath(words[1]))
-                return fail("screenshot files go into the screenshot folder: '" + words[1] +
-                            "' must be a relative path without ..");
-            if (!NamesFit(words[1]))
-                return fail("screenshot file and folder names are at most " + std::to_string(NAME_MAX) +
-                            " bytes each: '" + words[1] + "'");
-            cmd.kind = ScriptCommand::Kind::Screenshot;
-            cmd.file = words[1];
+        } else if (verb == "screenshot" || verb == "state") {
+            std::string why;
+            auto file = ParseOutputFile(words, verb == "screenshot" ? ".png" : ".json", why);
+            if (!file) return fail(why);
+            cmd.kind = verb == "screenshot" ? ScriptCommand::Kind::Screenshot : ScriptCommand::Kind::State;
+            cmd.file = *file;
         } else if (verb == "quit") {
             if (words.size() != 1) return fail("quit takes no arguments");
             cmd.kind = ScriptCommand::Kind::Quit;

@@ -2,7 +2,7 @@
 // line ("#" starts a comment). Parsing checks every line before anything runs,
 // so a bad script stops with its line number and nothing half done.
 //   wait SECONDS | tap T | press T | move T | release | drag T T SECONDS
-//   key escape|back | screenshot FILE.png | quit
+//   key escape|back | screenshot FILE.png | state FILE.json | quit
 // A target T is "X,Y" in window pixels (origin at the top left, as a person reads
 // a screenshot) or "@path/of/object", resolved when the command runs.
 #pragma once
@@ -24,12 +24,12 @@ struct ScriptTarget {
 };
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Press, Move, Release, Drag, Key, Screenshot, Quit };
+    enum class Kind { Wait, Tap, Press, Move, Release, Drag, Key, Screenshot, State, Quit };
     Kind kind = Kind::Wait;
     float seconds = 0;    // Wait, Drag
     ScriptTarget target;  // Tap, Press, Move, Drag (from)
     ScriptTarget to;      // Drag
-    std::string file;     // Screenshot: a relative path ending in .png
+    std::string file;     // Screenshot, State: a relative path ending in .png, .json
     int line = 0;
 };
 

@@ -51,6 +51,8 @@ public:
     // Starts loading a registered scene; none (and an error line) for a name
     // that is not registered. A load asked for while another runs replaces it.
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name);
+    // A load was asked for and its scene is not built yet.
+    bool IsLoading() const { return running_ != nullptr; }
     // The name of the last scene built ("" before the first).
     const std::string& ActiveSceneName() const { return activeScene_; }
 

@@ -30,6 +30,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SdlWindow.h"
+#include "game/core/GameState.h"
 #include "game/services/NotificationCenter.h"
 #include "platform/backend/DynamicLink.h"
 #include "platform/notifications/LocalNotifications.h"
@@ -41,17 +42,24 @@ namespace {
 // A script of a million bytes is tens of thousands of lines; nothing longer is a test.
 constexpr std::uintmax_t kMaxScriptBytes = engine::Files::kMiB;
 
+// The most frames --list-objects waits for its scene to be built (ten seconds at the default 60 fps).
+constexpr int kMaxStartFrames = 600;
+// Frames after the scene is built, so that its objects have started and laid out.
+constexpr int kSettleFrames = 3;
+
 constexpr int kUsage = 1;
 constexpr int kUnusableInput = 2;
 constexpr const char* kExitStatus =
     "Exit status: 0 done, 1 wrong command line, 2 an unusable script, assets or data folder (or a script that "
-    "names a missing object, or a screenshot that cannot be written), 128+N stopped by signal N (SIGINT, SIGTERM).";
+    "names a missing object, or a screenshot or state file that cannot be written), 128+N stopped by signal N (SIGINT, "
+    "SIGTERM).";
 
 // What the salon reads at start: a folder without them is not the game's assets.
 constexpr std::string_view kRequiredAssets[] = {content::CustomerLibrary::kDescriptionPath, content::kHairColorsPath};
 
 struct Options {
     bool headless = false;
+    bool listObjects = false;
     std::string dataDir;
     std::string assetsDir;
     std::uint32_t seed = 1;
@@ -88,6 +96,24 @@ void OpenScenes(engine::Scene& scene, const Options& options, bool headless) {
     engine::SceneLoader::Of(scene).LoadSceneAsync(options.scene);
 }
 
+// Builds the start scene headless, prints every active object and ends.
+int ListObjects(const Options& options, engine::Application& app) {
+    auto backend = engine::SdlRenderBackend::Headless(app.screenWidth, app.screenHeight);
+    if (!backend) return kUnusableInput;
+    engine::Scene scene(app, options.seed);
+    scene.AddSystem<engine::RenderSystem>(*backend, /*drawEachFrame=*/false);
+    OpenScenes(scene, options, true);
+    const float frame = 1.0f / float(options.fps);
+    auto& loader = engine::SceneLoader::Of(scene);
+    for (int i = 0; i < kMaxStartFrames && loader.ActiveSceneName() != options.scene; ++i) scene.Step(frame);
+    if (loader.ActiveSceneName() != options.scene)
+        engine::Log::Warning("The scene {} was not built after {} frames; listing what there is", options.scene,
+                             kMaxStartFrames);
+    for (int i = 0; i < kSettleFrames; ++i) scene.Step(frame);
+    for (const std::string& line : engine::HeadlessRunner::ListObjects(scene)) std::printf("%s\n", line.c_str());
+    return 0;
+}
+
 int RunHeadless(const Options& options, engine::Application& app) {
     fs::path scriptPath =
         options.script.empty() ? app.AssetsFolder() / "scripts" / "demo.txt" : fs::path(options.script);
@@ -104,9 +130,10 @@ int RunHeadless(const Options& options, engine::Application& app) {
         return kUnusableInput;
     }
     fs::path shots = options.screenshots.empty() ? app.DataFolder() / "screenshots" : fs::path(options.screenshots);
-    bool takesScreenshots = std::ranges::any_of(
-        script->commands, [](const auto& c) { return c.kind == engine::ScriptCommand::Kind::Screenshot; });
-    if (takesScreenshots && !engine::Files::CanWriteIn(shots, &whyNot)) {
+    bool writesFiles = std::ranges::any_of(script->commands, [](const auto& c) {
+        return c.kind == engine::ScriptCommand::Kind::Screenshot || c.kind == engine::ScriptCommand::Kind::State;
+    });
+    if (writesFiles && !engine::Files::CanWriteIn(shots, &whyNot)) {
         std::fprintf(stderr, "salon: the screenshot folder is unusable: %s\n", whyNot.c_str());
         return kUnusableInput;
     }
@@ -119,6 +146,7 @@ int RunHeadless(const Options& options, engine::Application& app) {
     auto& render = scene.AddSystem<engine::RenderSystem>(*backend, /*drawEachFrame=*/false);
     OpenScenes(scene, options, true);
     engine::HeadlessRunner runner(scene, options.fps, &render, shots);
+    runner.SetSnapshot([&scene] { return game::GameState::Snapshot(scene); });
     int status = runner.Run(*script);
     engine::Log::Info("Headless run finished after {} frames ({:.2f} s of game time)", scene.time.frameCount,
                       scene.time.time);
@@ -153,7 +181,10 @@ int main(int argc, char** argv) {
     CLI::App cli{"Pellory Hair Salon: a children's hair-salon game.", "salon"};
     cli.footer(kExitStatus);
     Options options;
-    cli.add_flag("--headless", options.headless, "Run without a window, driven by a script");
+    auto* headless = cli.add_flag("--headless", options.headless, "Run without a window, driven by a script");
+    cli.add_flag("--list-objects", options.listObjects,
+                 "Print every active object of the start scene (path, screen rectangle, takes the pointer) and exit")
+        ->needs(headless);
     cli.add_option("--data-dir", options.dataDir, "Folder for saves, photos and preferences");
     cli.add_option("--assets", options.assetsDir, "Folder of the game's assets");
     cli.add_option("--seed", options.seed, "Seed of the random source (repeatable runs)");
@@ -213,7 +244,9 @@ int main(int argc, char** argv) {
         if (!window) engine::Log::Warning("No display: playing the headless script instead");
     }
     engine::AudioDevice::Open(window != nullptr);  // headless runs are silent
-    int status = window ? RunWindow(options, app, *window) : RunHeadless(options, app);
+    int status = window                ? RunWindow(options, app, *window)
+                 : options.listObjects ? ListObjects(options, app)
+                                       : RunHeadless(options, app);
     if (int signal = engine::StopSignals::Received()) {
         engine::Log::Info("Stopped by signal {}", signal);
         return 128 + signal;

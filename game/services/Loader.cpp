@@ -22,6 +22,8 @@ namespace {
 // Where the fill starts to fade out, and over how much of the bar it fades.
 constexpr float kFadeFrom = 0.85f;
 constexpr float kFadeSpan = 0.15f;
+// The popups' animator parameter that shows the consent popup.
+constexpr const char* kPrivacyShown = "privacy";
 
 const ConfigAsset& Settings(engine::Scene& scene) {
     if (auto* facade = GameInterface::Instance()) return facade->config;
@@ -127,7 +129,12 @@ void Loader::StartLoad() {
 
 void Loader::SetPrivacyPopup(bool shown) {
     if (auto* animator = refPopups ? refPopups->GetComponent<engine::Animator>() : nullptr)
-        animator->SetBool("privacy", shown);
+        animator->SetBool(kPrivacyShown, shown);
+}
+
+bool Loader::PrivacyPopupShown() const {
+    auto* animator = refPopups ? refPopups->GetComponent<engine::Animator>() : nullptr;
+    return animator && animator->GetBool(kPrivacyShown);
 }
 
 float Loader::Fill() const {

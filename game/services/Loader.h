@@ -44,6 +44,8 @@ public:
 
     // The fill of the progress bar, 0..1.
     float Fill() const;
+    // The consent popup is up (asked for, whether or not its animation has finished).
+    bool PrivacyPopupShown() const;
 
 private:
     void StartLoad();

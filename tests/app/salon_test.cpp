@@ -14,6 +14,8 @@
 #include <climits>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <thread>
 
 #include "support/ReadFile.h"
@@ -262,4 +264,52 @@ TEST(Salon, TheDemoAnswersTheConsentAndALaterStartGoesStraightToTheSalon) {
     const std::string log = later.out + later.err;
     EXPECT_NE(log.find("'Salon' loaded"), std::string::npos) << log;
     EXPECT_EQ(log.find("privacy_shown"), std::string::npos);
+}
+
+TEST(Salon, ListObjectsPrintsTheStartScenesObjectsAndExits) {
+    Salon salon;
+    Outcome run = salon({"--headless", "--list-objects", "--data-dir", salon.At("data").string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::map<std::string, std::string> where;  // path -> the rest of its line
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        auto tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        ASSERT_TRUE(line.starts_with("@")) << line;
+        where[line.substr(0, tab)] = line.substr(tab + 1);
+    }
+    // The loader opens on its logo; the consent popup and the gate's keypad are not up yet.
+    EXPECT_EQ(where["@Popups"], "rect 0,0 1280x720\t-") << run.out;
+    ASSERT_TRUE(where.count("@LoaderCanvas/Splash/Logo")) << run.out;
+    EXPECT_TRUE(where["@LoaderCanvas/Splash/Logo"].starts_with("rect ")) << run.out;
+    EXPECT_FALSE(where.count("@Popups/Privacy/Card/Play")) << run.out;
+    EXPECT_FALSE(where.count("@GrownUpGate/Panel/Keypad/Key0")) << run.out;
+
+    Outcome wrong = salon({"--list-objects", "--data-dir", salon.At("data").string()});
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_NE(wrong.err.find("--headless"), std::string::npos) << wrong.err;
+}
+
+TEST(Salon, AStateCommandWritesTheSnapshotOfTheSceneShown) {
+    struct Case {
+        const char* scene;
+        bool popup;
+    };
+    const Case cases[] = {{"Loader", true}, {"Salon", false}};
+    for (const auto& c : cases) {
+        Salon salon;
+        const fs::path shots = salon.At("shots");
+        Outcome run =
+            salon({"--headless", "--scene", c.scene, "--data-dir", salon.At("data").string(), "--screenshots",
+                   shots.string(), "--script", salon.Write("state.txt", "wait 3\nstate now/state.json\n").string()});
+        ASSERT_EQ(run.status, 0) << run.out << run.err;
+        auto text = testsupport::ReadText(shots / "now" / "state.json");
+        ASSERT_TRUE(text) << c.scene;
+        auto state = nlohmann::json::parse(*text, nullptr, false);
+        ASSERT_TRUE(state.is_object()) << *text;
+        EXPECT_EQ(state["scene"], c.scene);
+        EXPECT_EQ(state["privacyPopupOpen"], c.popup) << c.scene;
+        EXPECT_EQ(state["grownUpGateOpen"], false) << c.scene;
+        EXPECT_EQ(state["photos"], 0) << c.scene;
+    }
 }

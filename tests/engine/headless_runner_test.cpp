@@ -9,7 +9,9 @@
 #include "engine/render/ImageCodec.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "support/ReadFile.h"
 #include "support/TestScene.h"
@@ -108,6 +110,93 @@ TEST_F(HeadlessRunnerFixture, ScreenshotsAreWrittenBelowTheirFolder) {
     EXPECT_EQ(image->Width(), 64);
     EXPECT_EQ(image->GetPixel(10, 10), (engine::Color32{255, 0, 0, 255}));
     EXPECT_EQ(t.scene.time.frameCount, 0);  // quit ends the script
+}
+
+TEST_F(HeadlessRunnerFixture, StateFilesHoldTheSnapshotAsItIsWhenTheCommandRuns) {
+    HeadlessRunner runner(t.scene, 60, nullptr, t.data.Path() / "shots");
+    runner.SetSnapshot([this] { return nlohmann::json{{"frame", t.scene.time.frameCount}, {"name", "Zo\xff"}}; });
+    EXPECT_EQ(runner.Run(Parse("state first.json\nwait 0.5\nstate later/second.json\n")), 0);
+    auto first = testsupport::ReadText(t.data.Path() / "shots" / "first.json");
+    auto second = testsupport::ReadText(t.data.Path() / "shots" / "later" / "second.json");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(nlohmann::json::parse(*first)["frame"], 0);
+    EXPECT_EQ(nlohmann::json::parse(*second)["frame"], 30);
+    EXPECT_NE(first->find("\n  \"frame\": 0"), std::string::npos) << "pretty, one field a line: " << *first;
+    // A name that is not UTF-8 is written with a replacement, not dropped with the file.
+    EXPECT_EQ(nlohmann::json::parse(*first)["name"], "Zo\xEF\xBF\xBD");
+}
+
+TEST_F(HeadlessRunnerFixture, AStateThatCannotBeWrittenStopsTheRunWithStatusTwo) {
+    ASSERT_TRUE(engine::Files::WriteAtomically(t.data.Path() / "blocker", std::string_view("x")));
+    struct Case {
+        const char* what;
+        bool withSnapshot;
+        const char* script;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"no snapshot from the game", false, "state a.json\nwait 1\n", "line 1: the state file a.json"},
+        {"a file in the way of its folder", true, "wait 0.1\nstate blocker/a.json\nwait 1\n",
+         "line 2: the state file blocker/a.json"},
+    };
+    for (const auto& c : cases) {
+        HeadlessRunner runner(t.scene, 60, nullptr, t.data.Path());
+        if (c.withSnapshot) runner.SetSnapshot([] { return nlohmann::json::object(); });
+        const int frames = t.scene.time.frameCount;
+        EXPECT_EQ(runner.Run(Parse(c.script)), HeadlessRunner::kStateFailed) << c.what;
+        EXPECT_NE(runner.Failure().find(c.says), std::string::npos) << c.what << ": " << runner.Failure();
+        EXPECT_LT(t.scene.time.frameCount - frames, 60) << c.what << ": the wait after the error never ran";
+    }
+    EXPECT_EQ(testsupport::ReadText(t.data.Path() / "blocker"), "x");
+}
+
+TEST_F(HeadlessRunnerFixture, ListsActiveObjectsWithWhereTheyAreAndWhetherTheyTakeThePointer) {
+    auto& camObject = t.scene.CreateObject("Main Camera");
+    camObject.tag = engine::Camera::kMainCameraTag;
+    camObject.transform.SetPosition({0, 0, -10});
+    camObject.AddComponent<engine::Camera>();
+    auto& canvas = t.scene.CreateObject("Canvas");
+    canvas.AddComponent<engine::ui::RectTransform>();
+    canvas.AddComponent<engine::ui::Canvas>();
+    // Rectangles from the bottom left: the list gives them from the top left.
+    auto place = [&](const char* name, Vector2 at, bool active) -> engine::SceneObject& {
+        auto& object = t.scene.CreateObject(name, &canvas.transform);
+        auto& rect = object.AddComponent<engine::ui::RectTransform>();
+        rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
+        rect.anchoredPosition = at;
+        rect.sizeDelta = {100, 50};
+        object.SetActive(active);
+        return object;
+    };
+    place("Play", {250, 175}, true).AddComponent<engine::ui::Button>();
+    place("Label", {0, 0}, true).AddComponent<engine::ui::Image>().raycastTarget = false;
+    place("Hit", {10, 20}, true).AddComponent<engine::ui::Image>();
+    auto& offButton = place("Off", {0, 0}, true).AddComponent<engine::ui::Button>();
+    offButton.SetEnabled(false);
+    place("Hidden", {0, 0}, false).AddComponent<engine::ui::Button>();
+    auto& head = t.scene.CreateObject("Head");
+    head.transform.SetPosition({1, 2.5f, 0});
+    t.scene.CreateObject("Hat", &head.transform);
+    t.Step();
+
+    auto lines = HeadlessRunner::ListObjects(t.scene);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "@recorder\tpoint 640,360\t-",
+                         "@Main Camera\tpoint 640,360\t-",
+                         "@Canvas\trect 0,0 1280x720\t-",
+                         "@Canvas/Play\trect 250,495 100x50\tpointer",
+                         "@Canvas/Label\trect 0,670 100x50\t-",
+                         "@Canvas/Hit\trect 10,650 100x50\tpointer",
+                         "@Canvas/Off\trect 0,670 100x50\t-",
+                         "@Head\tpoint 712,180\t-",
+                         "@Head/Hat\tpoint 712,180\t-",
+                     }));
+}
+
+TEST(HeadlessRunnerList, WorldObjectsWithoutAMainCameraAreUnseen) {
+    testsupport::TestScene t;
+    t.scene.CreateObject("Lamp");
+    EXPECT_EQ(HeadlessRunner::ListObjects(t.scene), (std::vector<std::string>{"@Lamp\tunseen\t-"}));
 }
 
 TEST(HeadlessSalon, ExitsWithTwoWhenTheScriptNamesAMissingObject) {

@@ -1,6 +1,8 @@
 // Parsing headless scripts: the commands, comments, and errors with line numbers.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/HeadlessScript.h"
 
 using engine::HeadlessScript;
@@ -109,4 +111,38 @@ TEST(HeadlessScript, AWaitOrDragOfADayIsTheLongestTaken) {
     ASSERT_TRUE(day) << error.ToString();
     EXPECT_FLOAT_EQ(day->commands[0].seconds, 86400);
     EXPECT_FLOAT_EQ(day->commands[1].seconds, 86400);
+}
+
+TEST(HeadlessScript, StateFilesFollowTheNameRulesOfScreenshots) {
+    struct Case {
+        std::string text;
+        const char* says;  // nullptr: the line is taken
+    };
+    const Case cases[] = {
+        {"state shots/menu.json\n", nullptr},
+        {"state " + std::string(NAME_MAX - 5, 'a') + ".json\n", nullptr},
+        {"state\n", "state takes one file name ending in .json"},
+        {"state a.json b.json\n", "state takes one file name ending in .json"},
+        {"state a.png\n", "ending in .json"},
+        {"state .json\n", "ending in .json"},
+        {"state ../state.json\n", "state files go into the screenshot folder"},
+        {"state shots/../../state.json\n", "without .."},
+        {"state /tmp/state.json\n", "relative path"},
+        {"state " + std::string(NAME_MAX - 4, 'a') + ".json\n", "at most 255 bytes each"},
+        {"state " + std::string(NAME_MAX + 1, 'a') + "/state.json\n", "at most 255 bytes each"},
+    };
+    for (const auto& c : cases) {
+        ScriptError error;
+        auto script = HeadlessScript::Parse(c.text, error);
+        if (!c.says) {
+            ASSERT_TRUE(script) << c.text << " -> " << error.ToString();
+            ASSERT_EQ(script->commands.size(), 1u);
+            EXPECT_EQ(script->commands[0].kind, ScriptCommand::Kind::State);
+            EXPECT_EQ(script->commands[0].file + "\n", c.text.substr(6));
+            continue;
+        }
+        EXPECT_FALSE(script) << c.text;
+        EXPECT_EQ(error.line, 1) << c.text;
+        EXPECT_NE(error.ToString().find(c.says), std::string::npos) << c.text << " -> " << error.ToString();
+    }
 }

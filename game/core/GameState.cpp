@@ -1,0 +1,105 @@
+#include "game/core/GameState.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "engine/Application.h"
+#include "engine/SceneLoader.h"
+#include "game/character/CharacterScript.h"
+#include "game/core/GameManager.h"
+#include "game/hair/HairScript.h"
+#include "game/services/GrownUpGate.h"
+#include "game/services/Loader.h"
+
+namespace fs = std::filesystem;
+
+namespace game {
+
+namespace {
+
+nlohmann::json Screen(engine::Scene& scene) {
+    const auto& scenes = engine::SceneLoader::Of(scene);
+    const auto* loader = scene.FindObjectOfType<Loader>();
+    const auto* gate = GrownUpGate::Find(scene);
+    return {{"scene", scenes.ActiveSceneName()},
+            {"isLoading", scenes.IsLoading()},
+            {"privacyPopupOpen", loader && loader->PrivacyPopupShown()},
+            {"grownUpGateOpen", gate && gate->IsOpen()}};
+}
+
+nlohmann::json Strands(const CharacterScript* customer) {
+    int count = 0;
+    double totalLength = 0;
+    std::map<std::string, int> byColor, byStyle;
+    if (customer) {
+        for (const auto& strand : customer->generatedHair) {
+            const auto* hair = strand ? strand->GetComponent<HairScript>() : nullptr;
+            if (!hair) continue;
+            ++count;
+            totalLength += hair->length;
+            ++byColor[std::to_string(static_cast<int>(hair->hairColor))];
+            ++byStyle[std::to_string(static_cast<int>(hair->hairStyle))];
+        }
+    }
+    return {{"count", count}, {"totalLength", totalLength}, {"byColor", byColor}, {"byStyle", byStyle}};
+}
+
+nlohmann::json Accessories(const CharacterScript* customer) {
+    nlohmann::json names = nlohmann::json::array();
+    if (customer)
+        for (const auto& accessory : customer->equippedAccessories)
+            if (accessory) names.push_back(accessory->name);
+    return names;
+}
+
+// The regular files directly in `folder`, by name; none when it is missing.
+nlohmann::json FilesIn(const fs::path& folder) {
+    std::map<std::string, std::uintmax_t> sizes;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code sizeError;
+        if (!it->is_regular_file(sizeError)) continue;
+        auto size = it->file_size(sizeError);
+        if (!sizeError) sizes[it->path().filename().string()] = size;
+    }
+    nlohmann::json files = nlohmann::json::array();
+    for (const auto& [name, size] : sizes) files.push_back({{"name", name}, {"size", size}});
+    return files;
+}
+
+int PhotoCount(const fs::path& photos) {
+    int count = 0;
+    for (const auto& file : FilesIn(photos)) {
+        const std::string name = file["name"];
+        if (name.starts_with("snap_") && name.ends_with(".png")) ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+nlohmann::json GameState::Snapshot(engine::Scene& scene) {
+    nlohmann::json state = Screen(scene);
+    const auto* manager = GameManager::Instance();
+    const CharacterScript* customer =
+        manager && manager->character ? manager->character->GetComponent<CharacterScript>() : nullptr;
+    state["customer"] = customer ? nlohmann::json(manager->lastSelectedDoll) : nlohmann::json();
+    // No tool carries a name yet: the tools write theirs here once they exist.
+    state["tool"] = nullptr;
+    state["strands"] = Strands(customer);
+    state["accessories"] = Accessories(customer);
+    state["outfit"] = customer ? nlohmann::json(customer->presetSkin) : nlohmann::json();
+
+    engine::Preferences& prefs = scene.GetApp().Prefs();
+    state["level"] = prefs.GetInt(kLevelKey, 0);
+    state["xp"] = prefs.GetInt(kXpKey, 0);
+    state["coins"] = prefs.GetInt(kCoinsKey, 0);
+
+    const fs::path photos = scene.GetApp().DataFolder() / "Photos";
+    state["photos"] = PhotoCount(photos);
+    state["styleFiles"] = {{"Photos", FilesIn(photos)}, {"Photos/Last", FilesIn(photos / "Last")}};
+    return state;
+}
+
+}  // namespace game
