@@ -24,9 +24,16 @@ void ScreenLogger::Refresh() {
 }
 
 void ScreenLogger::SetShown(bool shown) {
-    if (shown && !capture_) capture_ = std::make_unique<engine::LogCapture>();
-    if (!shown) capture_.reset();
+    shown_ = shown;
+    Follow();
     if (auto* text = GetComponent<engine::ui::Text>()) text->SetEnabled(shown);
+}
+
+void ScreenLogger::Follow() {
+    if (!shown_ || !IsActiveAndEnabled() || Instance() != this)
+        capture_.reset();
+    else if (!capture_)
+        capture_ = std::make_unique<engine::LogCapture>();
 }
 
 void ScreenLogger::Awake() {

@@ -1,7 +1,7 @@
 // ScreenLogger: a developer's log drawn over the game, in the UI text on its
 // object. Hidden unless asked for: SALON_SCREEN_LOG=1 in the environment, or
-// SetShown(true). While shown it shows every line the game logs, the last
-// `lineCount` of them, each with its running number. One per scene (Singleton):
+// SetShown(true). While shown and active it shows every line the game logs,
+// the last `lineCount` of them, each with its running number. One per scene (Singleton):
 // a second one removes itself before it hears anything.
 #pragma once
 
@@ -29,15 +29,21 @@ public:
     // The text shows every kept line, each followed by "\n".
     void Refresh();
 
-    // Starts or stops following the game's log, and shows or hides the text.
+    // Shows or hides the text; shown, it follows the game's log while active.
     void SetShown(bool shown);
-    bool IsShown() const { return capture_ != nullptr; }
+    bool IsShown() const { return shown_; }
 
     void Awake() override;
+    void OnEnable() override { Follow(); }
     void Update() override;
+    void OnDisable() override { capture_.reset(); }
     void OnDestroy() override;
 
 private:
+    // Captures the log exactly while shown and active: a capture nobody drains would only grow.
+    void Follow();
+
+    bool shown_ = false;
     std::unique_ptr<engine::LogCapture> capture_;
 };
 

@@ -71,6 +71,18 @@ TEST(ScreenLogger, WhenShownShowsWhatTheGameLogs) {
     EXPECT_FALSE(s.text->IsEnabled());
 }
 
+TEST(ScreenLogger, FollowsTheLogOnlyWhileActive) {
+    LoggerScene s;
+    s.logger->SetShown(true);
+    s.logger->GetObject().SetActive(false);
+    engine::Log::Info("while away");
+    s.logger->GetObject().SetActive(true);
+    engine::Log::Info("back");
+    s.t.Step();
+    ASSERT_EQ(s.logger->logLines.size(), 1u);
+    EXPECT_EQ(s.logger->logLines[0], "000000: back");
+}
+
 TEST(ScreenLogger, TheEnvironmentFlagShowsIt) {
     struct Flag {
         explicit Flag(const char* value) { setenv(ScreenLogger::kEnvironmentVariable, value, 1); }
