@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
@@ -84,6 +85,22 @@ TEST_F(PageSwipe, EachPageSwipedStartsFromTheNewPage) {
     auto e = DragTo({600, 300}, {700, 300});
     swiper->OnDrag(e);
     EXPECT_FLOAT_EQ(rect->anchoredPosition.x, 30 - 2 * 1280 + 100);
+}
+
+TEST(pageSwiper, OnAScaledCanvasThePanelKeepsUnderTheFingerAndAPageIsAScreen) {
+    testsupport::TestScene t;  // 1280 pixels wide
+    engine::SceneObject& canvas = t.scene.CreateObject("Canvas");
+    canvas.AddComponent<engine::ui::RectTransform>();
+    canvas.AddComponent<engine::ui::Canvas>().scaleFactor = 2;
+    engine::SceneObject& panel = t.scene.CreateObject("Pages", &canvas.transform);
+    auto& rect = panel.AddComponent<engine::ui::RectTransform>();
+    auto& swiper = panel.AddComponent<game::pageSwiper>();
+    t.Step();
+    auto e = DragTo({900, 300}, {500, 300});
+    swiper.OnDrag(e);
+    EXPECT_FLOAT_EQ(rect.anchoredPosition.x, -200) << "400 pixels are 200 canvas units";
+    swiper.OnEndDrag(e);
+    EXPECT_FLOAT_EQ(rect.anchoredPosition.x, -640) << "one screen: 1280 pixels, 640 canvas units";
 }
 
 // A carousel entry that remembers whether its buttons are shown.
