@@ -13,6 +13,7 @@
 #include "engine/Input.h"
 #include "engine/Preferences.h"
 #include "engine/Resources.h"
+#include "engine/Sprite.h"
 
 namespace engine {
 
@@ -57,6 +58,9 @@ public:
     // The window's drawable size in pixels; cameras without a target draw into it.
     int screenWidth = 1280;
     int screenHeight = 720;
+    // The part of the screen no notch or rounded corner covers, in pixels from the
+    // bottom left. A desktop window has none of those, so it is the whole screen.
+    Rect SafeArea() const { return {0, 0, float(screenWidth), float(screenHeight)}; }
 
     void AddLowMemoryHandler(std::function<void()> handler) { lowMemoryHandlers_.push_back(std::move(handler)); }
     void NotifyLowMemory();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
 
 #include "engine/LogCapture.h"
 
@@ -13,6 +14,11 @@ namespace engine {
 
 struct LogCapture::Sink : spdlog::sinks::base_sink<std::mutex> {
     std::vector<LogLine> lines;
+
+    std::vector<LogLine> Take() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return std::exchange(lines, {});
+    }
 
 protected:
     void sink_it_(const spdlog::details::log_msg& msg) override {
@@ -77,5 +83,7 @@ int LogCapture::Count(std::string_view text) const {
 }
 
 void LogCapture::Clear() { sink_->lines.clear(); }
+
+std::vector<LogLine> LogCapture::TakeLines() { return sink_->Take(); }
 
 }  // namespace engine

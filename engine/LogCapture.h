@@ -29,6 +29,9 @@ public:
     bool Contains(Log::Level level, std::string_view text) const;
     int Count(std::string_view text) const;
     void Clear();
+    // Hands over the lines written since the last call and forgets them; safe while
+    // other threads write lines (Lines() is for the thread that writes them all).
+    std::vector<LogLine> TakeLines();
 
     struct Sink;
 

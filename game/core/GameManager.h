@@ -16,6 +16,7 @@
 #include "engine/Scene.h"
 #include "engine/Template.h"
 #include "engine/Texture.h"
+#include "engine/audio/AudioSource.h"
 #include "game/core/Singleton.h"
 
 namespace game {
@@ -23,6 +24,9 @@ namespace game {
 class GameManager : public Singleton<GameManager> {
 public:
     enum class ColorType : std::int32_t { BASE = 0, SHADOW = 1, HIGHLIGHT = 2 };
+
+    // The one-shot effect source (braiding, the salon's ambient sounds).
+    engine::Handle<engine::AudioSource> soundEffect;
 
     // The root object that carries the tool components.
     engine::Handle<engine::SceneObject> game;
