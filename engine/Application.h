@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Input.h"
@@ -65,12 +66,23 @@ public:
     void AddLowMemoryHandler(std::function<void()> handler) { lowMemoryHandlers_.push_back(std::move(handler)); }
     void NotifyLowMemory();
 
+    // Pause and focus notices from the front end (a window minimised or restored,
+    // its focus lost or gained). The scene hands them to its components at the
+    // start of its next frame, in the order they came.
+    struct AppNotice {
+        enum class Kind { Pause, Focus } kind;
+        bool value;
+    };
+    void QueueNotice(AppNotice notice) { notices_.push_back(notice); }
+    std::vector<AppNotice> TakeNotices() { return std::exchange(notices_, {}); }
+
 private:
     std::filesystem::path dataFolder_;
     Preferences prefs_;
     Resources resources_;
     bool quitRequested_ = false;
     std::vector<std::function<void()>> lowMemoryHandlers_;
+    std::vector<AppNotice> notices_;
 };
 
 }  // namespace engine

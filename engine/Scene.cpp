@@ -196,6 +196,12 @@ void Scene::Step(float deltaTime) {
 
     RunPendingStarts();
     app_.input.BeginFrame();
+    for (const Application::AppNotice& notice : app_.TakeNotices()) {
+        if (notice.kind == Application::AppNotice::Kind::Pause)
+            SetApplicationPause(notice.value);
+        else
+            SetApplicationFocus(notice.value);
+    }
     // By index: a system may add another (a scene being built makes its event system).
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame(*this);
 

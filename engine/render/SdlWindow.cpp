@@ -100,8 +100,25 @@ void SdlWindow::Handle(const SDL_Event& event, Application& app) {
             closed_ = true;
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.Reset();
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    closed_ = true;
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    app.QueueNotice(
+                        {Application::AppNotice::Kind::Pause, event.window.event == SDL_WINDOWEVENT_MINIMIZED});
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    input.Reset();
+                    app.QueueNotice({Application::AppNotice::Kind::Focus, false});
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    app.QueueNotice({Application::AppNotice::Kind::Focus, true});
+                    break;
+                default:
+                    break;
+            }
             break;
         case SDL_MOUSEMOTION:
             input.QueueMouseMove(ToScreen(float(event.motion.x), float(event.motion.y)));
