@@ -3,6 +3,7 @@
 #include "content/services/ServiceOptions.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "game/core/GameManager.h"
 #include "game/services/AdSystem.h"
 #include "game/services/BackendSystem.h"
 #include "game/services/GameInterface.h"
@@ -46,6 +47,10 @@ void WireAds(engine::Scene& scene, const game::ConfigAsset& config, game::AdSyst
     ads.services.getConfigInt = [](std::string_view key, int fallback) {
         auto* backend = game::BackendSystem::Instance();
         return backend ? backend->GetConfigValueInt(key, fallback) : fallback;
+    };
+    ads.services.isLoading = [] {
+        auto* manager = game::GameManager::Instance();
+        return manager && manager->isLoading;
     };
     ads.services.logEvent = [](std::string_view event, std::string_view parameter, std::string_view value) {
         if (auto* backend = game::BackendSystem::Instance()) backend->AnalyticsLogEvent(event, parameter, value);

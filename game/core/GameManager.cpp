@@ -1,5 +1,6 @@
 #include "game/core/GameManager.h"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/Application.h"
@@ -10,9 +11,12 @@
 #include "engine/Physics.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "game/character/CharacterScript.h"
 #include "game/hair/HairGenerator.h"
 #include "game/hair/HairScript.h"
+#include "game/services/BackendSystem.h"
 #include "game/tools/IsToolSelected.h"
 
 namespace game {
@@ -25,6 +29,8 @@ engine::MaterialRef CopyWithTexture(const engine::Material& base, const engine::
     copy->name = texture ? texture->name : std::string{};
     return copy;
 }
+
+const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 
 }  // namespace
 
@@ -115,11 +121,93 @@ bool GameManager::IsPointerOverUI() const {
     return !onCustomer;
 }
 
-void GameManager::Start() { BuildHairMaterials(); }
+void GameManager::SaveEverything() {
+    engine::Preferences& prefs = GetApp().Prefs();
+    prefs.Save();
+    engine::Log::Info("SaveEverything: level:{} coin: {} xp: {}", prefs.GetInt("playerLevel"), prefs.GetInt("coins"),
+                      prefs.GetFloat("playerXP"));
+}
+
+void GameManager::MeasureAvgFPS() {
+    // nearbyint rounds halves to even: 59.5 reports 60, 58.5 reports 58.
+    const auto fps = static_cast<std::int32_t>(std::nearbyint(avgFps));
+    if (auto* backend = BackendSystem::Instance()) backend->AnalyticsLogEvent("average_fps", "fps", fps);
+    deltaTime = 0;
+    fpsCounter = 0;
+    avgFps = 0;
+}
+
+void GameManager::Start() {
+    // The handler outlives the salon scene in the application; it acts only while this manager lives.
+    GetApp().AddLowMemoryHandler([self = engine::Handle<GameManager>(this)] {
+        if (!self) return;
+        engine::Log::Warning("Low memory warning!");
+        if (auto* backend = BackendSystem::Instance()) backend->AnalyticsLogEvent("Low memory warning!");
+    });
+    GetApp().sleepTimeout = -1;
+    touches = GetApp().input.Touches();
+    touchCount = static_cast<std::int32_t>(touches.size());
+    BuildHairMaterials();
+}
 
 void GameManager::Update() {
-    float smooth = GetTime().smoothDeltaTime;
+    MeasureFrame();
+    ShowLoadingOverlay();
+
+    const engine::Input& input = GetApp().input;
+    touchCount = input.TouchCount();
+    if (!accessoryDragged) draggedItem.Reset();
+    if (!draggedItem) selected = false;
+
+    if (input.GetKeyDown(engine::KeyCode::Escape) && !(loadingUI && loadingUI->ActiveSelf())) OnBackKey();
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    isPaused = paused;
+    engine::Log::Info("isPaused: {}", TrueFalse(paused));
+}
+
+void GameManager::OnApplicationFocus(bool focused) {
+    isNotOnFocus = !focused;
+    engine::Log::Info("isNotOnFocus: {}", TrueFalse(isNotOnFocus));
+}
+
+void GameManager::MeasureFrame() {
+    if (character) {
+        fpsCounter += 1;
+        deltaTime += GetTime().deltaTime;
+        // A frame of no length (a stalled clock) leaves the average as it was
+        // instead of dividing by zero.
+        if (deltaTime > 0) avgFps = fpsCounter / deltaTime;
+        if (deltaTime >= kFpsReportSeconds) MeasureAvgFPS();
+    }
+    const float smooth = GetTime().smoothDeltaTime;
     if (smooth > 0) smoothTime = 1.0f / smooth;
+}
+
+void GameManager::ShowLoadingOverlay() {
+    if (loadingUI && loadingUI->ActiveSelf() != isLoading) loadingUI->SetActive(isLoading);
+}
+
+void GameManager::OnBackKey() {
+    // The main menu is the one screen with a back rule so far: it closes the
+    // settings, or saves and quits. The other screens add theirs as they come.
+    if (mainUI && mainUI->ActiveSelf()) {
+        if (settingsUI && settingsUI->ActiveSelf()) {
+            settingsUI->SetActive(false);
+        } else {
+            SaveEverything();
+            ResetScrollBar();
+            engine::Log::Info("GameManager: the back key on the main menu quits the game");
+            GetApp().Quit();
+        }
+    }
+    const auto* bar = scrollBar ? scrollBar->GetComponent<engine::ui::Scrollbar>() : nullptr;
+    engine::Log::Info("scroll value: {}", bar ? bar->Value() : 0.0f);
+}
+
+void GameManager::ResetScrollBar() {
+    if (auto* bar = scrollBar ? scrollBar->GetComponent<engine::ui::Scrollbar>() : nullptr) bar->SetValue(0);
 }
 
 void GameManager::BuildHairMaterials() {

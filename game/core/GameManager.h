@@ -5,6 +5,10 @@
 // builds the three hair materials that every strand shares; strands take them
 // from here, none makes its own. InstantiateCharacter seats a customer; the
 // operations on the customer (SetClothing) expect one to be seated.
+// Each frame it measures the frame rate while a customer is seated (an
+// "average_fps" event every 300 s of it), keeps the loading overlay and the
+// pointer state current, and answers the back key; pause and focus notices only
+// record their flags. Progress reaches the preference store through SaveEverything.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +16,7 @@
 #include <vector>
 
 #include "engine/Color.h"
+#include "engine/Input.h"
 #include "engine/Material.h"
 #include "engine/Scene.h"
 #include "engine/Template.h"
@@ -24,6 +29,13 @@ namespace game {
 class GameManager : public Singleton<GameManager> {
 public:
     enum class ColorType : std::int32_t { BASE = 0, SHADOW = 1, HIGHLIGHT = 2 };
+
+    // Seconds of play with a customer seated between two frame-rate reports.
+    static constexpr float kFpsReportSeconds = 300;
+
+    // Touches this frame (read by the accessories); the touches as they were at start.
+    std::int32_t touchCount = 0;
+    std::vector<engine::Touch> touches;
 
     // The one-shot effect source (braiding, the salon's ambient sounds).
     engine::Handle<engine::AudioSource> soundEffect;
@@ -50,12 +62,32 @@ public:
     engine::MaterialRef transparentMaterial;
     engine::MaterialRef hairAtlasMaterial;
 
+    // The main menu, its settings panel and scroll bar, and the overlay shown while loading.
+    engine::Handle<engine::SceneObject> mainUI;
+    engine::Handle<engine::SceneObject> settingsUI;
+    engine::Handle<engine::SceneObject> scrollBar;
+    engine::Handle<engine::SceneObject> loadingUI;
+
     // The customer templates, addressed 1-based by customer number.
     std::vector<engine::TemplateRef> characterPrefab;
     // The customer in the chair; none on the menu.
     engine::Handle<engine::SceneObject> character;
     // The accessory menu items; a position in this list is the accessory index of the style files.
     std::vector<engine::Handle<engine::SceneObject>> accessoryObjects;
+
+    // The accessory being dragged, or none; cleared each frame unless accessoryDragged.
+    engine::Handle<engine::SceneObject> draggedItem;
+    // An accessory drag has begun; cleared each frame while nothing is dragged.
+    bool selected = false;
+    bool accessoryDragged = false;
+    // A colour picker of the clothing menu is open.
+    bool colorMenuOpen = false;
+    // A hair colour was chosen on the tool bar.
+    bool colorSelected = false;
+    // The clothing number the accessories read; the manager never changes it.
+    std::int32_t clothingID = 0;
+    // Request: refill and re-draw the accessory menus on the next frame.
+    bool randomizeItems = false;
 
     // Photo names ("snap_{time}_{customer}") of the selected photo and of the last state.
     std::string photoName;
@@ -66,11 +98,24 @@ public:
     // The next customer loads its last saved style / the style of the selected photo.
     bool loadLast = false;
     bool loadFromPhotos = false;
+    // The application is paused; it has lost the focus.
+    bool isPaused = false;
+    bool isNotOnFocus = false;
+    // The pointer is over the editing screen's back button.
+    bool overBackbutton = false;
+    bool isPhotoLoadingInProgress = false;
     // Sound on; every start begins with sound on.
     bool toggleSound = true;
+    // A customer is being seated or released; shows the loading overlay and holds
+    // back the back key and interstitials.
+    bool isLoading = false;
 
     // 1 / smoothed frame time, refreshed every frame.
     float smoothTime = 0;
+    // Frames counted and seconds accumulated with a customer seated, and their average.
+    float fpsCounter = 0;
+    float avgFps = 0;
+    float deltaTime = 0;
 
     // The table entry at the colour index; magenta for an unknown colour type
     // (and, so that a bad index never reads past a table, for an index it lacks).
@@ -88,11 +133,22 @@ public:
     // The pointer is over the UI, and not over the customer with a tool in hand.
     bool IsPointerOverUI() const;
 
+    // Writes the progress to the preference store now.
+    void SaveEverything();
+    // Sends the average frame rate ("average_fps", rounded half to even) and starts a new measurement.
+    void MeasureAvgFPS();
+
     void Start() override;
     void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
 
 private:
     void BuildHairMaterials();
+    void MeasureFrame();
+    void ShowLoadingOverlay();
+    void OnBackKey();
+    void ResetScrollBar();
 };
 
 }  // namespace game
