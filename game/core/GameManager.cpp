@@ -11,6 +11,7 @@
 #include "engine/Physics.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "game/character/CharacterScript.h"
@@ -121,6 +122,23 @@ bool GameManager::IsPointerOverUI() const {
     return !onCustomer;
 }
 
+void GameManager::OpenSettingsUI() {
+    if (settingsUI) settingsUI->SetActive(true);
+}
+
+void GameManager::CloseSettingsUI() {
+    if (settingsUI) settingsUI->SetActive(false);
+}
+
+void GameManager::ToggleSounds() {
+    toggleSound = !toggleSound;
+    if (auto* face = soundButton ? soundButton->GetComponent<engine::ui::Image>() : nullptr)
+        face->sprite = toggleSound ? soundOn : soundOff;
+    for (const auto& object : audioSources)
+        if (auto* source = object ? object->GetComponent<engine::AudioSource>() : nullptr)
+            source->SetEnabled(toggleSound);
+}
+
 void GameManager::SaveEverything() {
     engine::Preferences& prefs = GetApp().Prefs();
     prefs.Save();
@@ -194,7 +212,7 @@ void GameManager::OnBackKey() {
     // settings, or saves and quits. The other screens add theirs as they come.
     if (mainUI && mainUI->ActiveSelf()) {
         if (settingsUI && settingsUI->ActiveSelf()) {
-            settingsUI->SetActive(false);
+            CloseSettingsUI();
         } else {
             SaveEverything();
             ResetScrollBar();

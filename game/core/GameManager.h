@@ -19,6 +19,7 @@
 #include "engine/Input.h"
 #include "engine/Material.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "engine/Template.h"
 #include "engine/Texture.h"
 #include "engine/audio/AudioSource.h"
@@ -106,6 +107,12 @@ public:
     bool isPhotoLoadingInProgress = false;
     // Sound on; every start begins with sound on.
     bool toggleSound = true;
+    // Every object whose audio source follows the sound setting.
+    std::vector<engine::Handle<engine::SceneObject>> audioSources;
+    // The settings' sound button (an Image) and its two faces.
+    engine::Handle<engine::SceneObject> soundButton;
+    engine::SpriteRef soundOn;
+    engine::SpriteRef soundOff;
     // A customer is being seated or released; shows the loading overlay and holds
     // back the back key and interstitials.
     bool isLoading = false;
@@ -132,6 +139,13 @@ public:
     void SetClothing(std::int32_t id);
     // The pointer is over the UI, and not over the customer with a tool in hand.
     bool IsPointerOverUI() const;
+
+    void OpenSettingsUI();
+    void CloseSettingsUI();
+    // Flips the sound setting: the sound button's face and every audio source of audioSources.
+    void ToggleSounds();
+    // Bound to the editing screen's back button's pointer enter and exit.
+    void IsPointerOverBackButton(bool over) { overBackbutton = over; }
 
     // Writes the progress to the preference store now.
     void SaveEverything();

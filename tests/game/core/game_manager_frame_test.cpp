@@ -7,6 +7,8 @@
 
 #include "content/services/ServicesObject.h"
 #include "engine/Preferences.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
 #include "game/services/AdSystem.h"
 #include "support/TestScene.h"
@@ -157,6 +159,29 @@ TEST(GameManager, WindowNoticesSetThePauseAndFocusFlagsInTheirOrder) {
         for (const auto& line : s.t.log.Lines())
             if (line.text.starts_with("isPaused") || line.text.starts_with("isNotOnFocus")) seen.push_back(line.text);
         EXPECT_EQ(seen, std::vector<std::string>(c.logged.begin(), c.logged.end()));
+    }
+}
+
+TEST(GameManager, ToggleSoundsFlipsTheButtonFaceAndEveryListedSource) {
+    Salon s;
+    GameManager& m = *s.manager;
+    m.soundOn = std::make_shared<engine::Sprite>();
+    m.soundOff = std::make_shared<engine::Sprite>();
+    auto& face = s.t.scene.CreateObject("SoundButton").AddComponent<engine::ui::Image>();
+    m.soundButton = face.GetObject();
+    auto& music = s.t.scene.CreateObject("Music").AddComponent<engine::AudioSource>();
+    auto& ambience = s.t.scene.CreateObject("Ambience").AddComponent<engine::AudioSource>();
+    engine::SceneObject& gone = s.t.scene.CreateObject("Gone");
+    m.audioSources = {music.GetObject(), gone, ambience.GetObject()};
+    s.t.scene.Destroy(gone);
+    s.t.Step();
+
+    for (bool on : {false, true, false}) {
+        m.ToggleSounds();
+        EXPECT_EQ(m.toggleSound, on);
+        EXPECT_EQ(face.sprite, on ? m.soundOn : m.soundOff);
+        EXPECT_EQ(music.IsEnabled(), on);
+        EXPECT_EQ(ambience.IsEnabled(), on);
     }
 }
 
