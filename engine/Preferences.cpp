@@ -1,11 +1,10 @@
 #include "engine/Preferences.h"
 
-#include <cmath>
 #include <cstdint>
-#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/Files.h"
+#include "engine/JsonNumbers.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -43,32 +42,11 @@ bool NestsTooDeeply(std::string_view text) {
     return false;
 }
 
-// The value of an entry when it fits the type it names: an int within int, a
-// finite float within float. A number outside them reads as missing, so the
-// game's default stands instead of a wrapped or infinite value.
-enum class Fit { Fits, Damaged, OutOfRange };
-
-Fit IntFits(const json& value) {
-    if (value.is_number_float()) {
-        // Written as a float, an int is damaged, unless it is a whole number too
-        // large for any integer type (the parser keeps those as floats).
-        double v = value.get<double>();
-        bool huge = !std::isfinite(v) || (std::trunc(v) == v && std::fabs(v) > double(std::numeric_limits<int>::max()));
-        return huge ? Fit::OutOfRange : Fit::Damaged;
-    }
-    if (!value.is_number_integer()) return Fit::Damaged;
-    if (value.is_number_unsigned())
-        return value.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max()) ? Fit::Fits
-                                                                                            : Fit::OutOfRange;
-    auto v = value.get<std::int64_t>();
-    return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max() ? Fit::Fits : Fit::OutOfRange;
-}
-
-Fit FloatFits(const json& value) {
-    if (!value.is_number()) return Fit::Damaged;
-    double v = value.get<double>();
-    return std::isfinite(v) && std::fabs(v) <= double(std::numeric_limits<float>::max()) ? Fit::Fits : Fit::OutOfRange;
-}
+// An entry's value stands only when it fits the type it names; a number outside
+// it reads as missing, so the game's default stands.
+using JsonNumbers::Fit;
+using JsonNumbers::FloatFits;
+using JsonNumbers::IntFits;
 
 }  // namespace
 

@@ -1,9 +1,9 @@
 #include "game/services/ConfigAsset.h"
 
 #include <cmath>
-#include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonNumbers.h"
 #include "engine/Log.h"
 
 namespace game {
@@ -28,8 +28,7 @@ void Read(const json& doc, const char* key, bool& field) {
 void Read(const json& doc, const char* key, std::int32_t& field) {
     auto it = doc.find(key);
     if (it == doc.end()) return;
-    if (it->is_number_integer() && *it >= std::numeric_limits<std::int32_t>::min() &&
-        *it <= std::numeric_limits<std::int32_t>::max())
+    if (engine::JsonNumbers::IntFits(*it) == engine::JsonNumbers::Fit::Fits)
         field = it->get<std::int32_t>();
     else
         Warn(key, "a whole number in range");
@@ -38,8 +37,7 @@ void Read(const json& doc, const char* key, std::int32_t& field) {
 void Read(const json& doc, const char* key, float& field) {
     auto it = doc.find(key);
     if (it == doc.end()) return;
-    if (it->is_number() && std::isfinite(it->get<double>()) &&
-        std::abs(it->get<double>()) <= std::numeric_limits<float>::max())
+    if (engine::JsonNumbers::FloatFits(*it) == engine::JsonNumbers::Fit::Fits)
         field = it->get<float>();
     else
         Warn(key, "a finite number");
