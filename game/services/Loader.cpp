@@ -25,20 +25,22 @@ constexpr float kFadeSpan = 0.15f;
 // The popups' animator parameter that shows the consent popup.
 constexpr const char* kPrivacyShown = "privacy";
 
-const ConfigAsset& Settings(engine::Scene& scene) {
-    if (auto* facade = GameInterface::Instance()) return facade->config;
-    // A loader without the service layer still finds the salon.
-    static ConfigAsset fallback;
-    fallback = ConfigAsset::Load(scene.GetApp().GetResources());
-    engine::Log::Warning("Loader: no GameInterface in the scene; reading the settings myself");
-    return fallback;
-}
-
 engine::ui::Toggle* ToggleOf(const engine::Handle<engine::SceneObject>& object) {
     return object ? object->GetComponent<engine::ui::Toggle>() : nullptr;
 }
 
 }  // namespace
+
+const ConfigAsset& Loader::Settings() {
+    if (auto* facade = GameInterface::Instance()) return facade->config;
+    // A loader without the service layer still finds the salon; the settings
+    // are read once.
+    if (!ownSettings_) {
+        engine::Log::Warning("Loader: no GameInterface in the scene; reading the settings myself");
+        ownSettings_ = ConfigAsset::Load(GetApp().GetResources());
+    }
+    return *ownSettings_;
+}
 
 void Loader::Awake() {
     engine::SceneObject& canvas = GetTransform().Parent() ? GetTransform().Parent()->GetObject() : GetObject();
@@ -56,7 +58,7 @@ void Loader::Start() {
         quality.SetQualityLevel(2, true);
     }
 
-    const ConfigAsset& config = Settings(GetScene());
+    const ConfigAsset& config = Settings();
     if (auto* image = refBackground ? refBackground->GetComponent<engine::ui::Image>() : nullptr)
         image->color = {config.backgroundColor.r, config.backgroundColor.g, config.backgroundColor.b, 0};
 
@@ -74,7 +76,7 @@ void Loader::Start() {
 }
 
 void Loader::EndOfLogo() {
-    const ConfigAsset& config = Settings(GetScene());
+    const ConfigAsset& config = Settings();
     if (config.usePrivacyPopup && GetApp().Prefs().GetInt(kPrivacyAccepted, 0) == 0) {
         if (auto* backend = BackendSystem::Instance()) {
             backend->AnalyticsSetScreen("privacy_popup");
@@ -123,7 +125,7 @@ void Loader::OnPlayClicked() {
 
 void Loader::StartLoad() {
     if (loadOperation) return;
-    loadOperation = engine::SceneLoader::Of(GetScene()).LoadSceneAsync(Settings(GetScene()).sceneToLoad);
+    loadOperation = engine::SceneLoader::Of(GetScene()).LoadSceneAsync(Settings().sceneToLoad);
     if (auto* facade = GameInterface::Instance()) facade->FirstSceneLoaded();
 }
 

@@ -11,11 +11,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/SceneLoader.h"
 #include "engine/SceneObject.h"
+#include "game/services/ConfigAsset.h"
 
 namespace game {
 
@@ -48,12 +50,15 @@ public:
     bool PrivacyPopupShown() const;
 
 private:
+    // The facade's settings, or the loader's own copy when there is no facade.
+    const ConfigAsset& Settings();
     void StartLoad();
     void ShowProgress();
     void SetPrivacyPopup(bool shown);
 
     // A grown-up answered the gate for the toggle being on now.
     bool grownUpAgreed_ = false;
+    std::optional<ConfigAsset> ownSettings_;
 };
 
 }  // namespace game
