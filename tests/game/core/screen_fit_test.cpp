@@ -4,7 +4,7 @@
 #include "engine/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/SafeArea.h"
-#include "game/core/aspectRatio.h"
+#include "game/core/ScreenShapeScale.h"
 #include "support/Near.h"
 #include "support/TestScene.h"
 

@@ -1,4 +1,4 @@
-#include "game/core/aspectRatio.h"
+#include "game/core/ScreenShapeScale.h"
 
 #include "engine/Camera.h"
 #include "engine/Log.h"
