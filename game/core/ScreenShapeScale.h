@@ -1,7 +1,8 @@
 // aspectRatio (in a file named for what it does): scales an object to the
 // screen's shape, so that props authored for one screen fill a wider or
-// narrower one alike. At start the object's scale is multiplied by `aspect`; setting `refreshAspect` makes the next
-// frame compute `aspect` again and set the scale to it on all three axes.
+// narrower one alike. At start the object's scale is multiplied by `aspect`;
+// setting `refreshAspect` makes the next frame compute `aspect` again and set
+// the scale to it on all three axes.
 #pragma once
 
 #include "engine/Scene.h"
