@@ -72,6 +72,9 @@ public:
     virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
+    // The run is ending (window closed, quit asked, a stop signal): the last
+    // chance to save, with no frame to follow.
+    virtual void OnApplicationQuit() {}
 
     // Which stepping hooks a component type overrides, so that the frame loop
     // visits only components with work in each phase.

@@ -308,6 +308,11 @@ void Scene::SetApplicationPause(bool paused) {
         if (components_[i]->awoken_ && !components_[i]->dead_) components_[i]->OnApplicationPause(paused);
 }
 
+void Scene::NotifyApplicationQuit() {
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        if (components_[i]->awoken_ && !components_[i]->dead_) components_[i]->OnApplicationQuit();
+}
+
 void Scene::SetApplicationFocus(bool focused) {
     for (std::size_t i = 0; i < components_.size(); ++i)
         if (components_[i]->awoken_ && !components_[i]->dead_) components_[i]->OnApplicationFocus(focused);

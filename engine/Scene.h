@@ -79,6 +79,9 @@ public:
     void Step(float deltaTime);
 
     void SetApplicationPause(bool paused);
+    // Hands OnApplicationQuit to every live component; the front end calls it
+    // once, when its frame loop ends.
+    void NotifyApplicationQuit();
     void SetApplicationFocus(bool focused);
 
     template <class T, class... Args>

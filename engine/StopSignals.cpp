@@ -23,7 +23,7 @@ void Install() {
     sigemptyset(&action.sa_mask);
     // SA_RESETHAND: the second signal meets the default action and ends the process.
     action.sa_flags = SA_RESETHAND | SA_RESTART;
-    for (int signal : {SIGINT, SIGTERM}) sigaction(signal, &action, nullptr);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
 int Received() { return received; }

@@ -148,6 +148,7 @@ int RunHeadless(const Options& options, engine::Application& app) {
     engine::HeadlessRunner runner(scene, options.fps, &render, shots);
     runner.SetSnapshot([&scene] { return game::GameState::Snapshot(scene); });
     int status = runner.Run(*script);
+    scene.NotifyApplicationQuit();
     engine::Log::Info("Headless run finished after {} frames ({:.2f} s of game time)", scene.time.frameCount,
                       scene.time.time);
     if (status != 0) std::fprintf(stderr, "salon: %s: %s\n", scriptPath.c_str(), runner.Failure().c_str());
@@ -172,6 +173,7 @@ int RunWindow(const Options& options, engine::Application& app, engine::SdlWindo
         auto spent = Clock::now() - now;
         if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
     }
+    scene.NotifyApplicationQuit();
     return 0;
 }
 

@@ -87,8 +87,7 @@ void GameManager::InstantiateCharacter(std::int32_t n) {
 
     for (engine::SceneObject* root : script->Generators())
         if (auto* generator = root ? root->GetComponent<HairGenerator>() : nullptr) generator->gameReferance = game;
-    // The salon tools on `game` (tool bar swipe, current tool, foam, shaving cream
-    // and every tool's characterSpine) take the customer here as they join the salon.
+    WireToolsTo(customer);
 }
 
 void GameManager::SetClothing(std::int32_t id) {

@@ -63,6 +63,8 @@ public:
     engine::MaterialRef transparentMaterial;
     engine::MaterialRef hairAtlasMaterial;
 
+    // The tool bar's scroll content.
+    engine::Handle<engine::SceneObject> contentScroll;
     // The main menu, its settings panel and scroll bar, and the overlay shown while loading.
     engine::Handle<engine::SceneObject> mainUI;
     engine::Handle<engine::SceneObject> settingsUI;
@@ -135,6 +137,14 @@ public:
     // Creates customer n (1-based) at the manager's position and wires it to the
     // salon; a number without a template is logged and seats nobody.
     void InstantiateCharacter(std::int32_t n);
+    // Every salon tool on `game` takes the customer as its characterSpine.
+    void WireToolsTo(engine::SceneObject& customer);
+    // Every tool's per-customer progress starts again.
+    void ResetToolProgression();
+    // A tool is in hand, or a menu of the editing screen is open.
+    bool ToolOrMenuOpen() const;
+    // Puts the tool in hand down and closes the editing screen's menus.
+    void PutToolsAway();
     // The seated customer's clothing number (its presetSkin).
     void SetClothing(std::int32_t id);
     // The pointer is over the UI, and not over the customer with a tool in hand.
