@@ -7,32 +7,28 @@
 
 namespace game {
 
-namespace {
-
-std::vector<SalonTool*> ToolsOn(const engine::Handle<engine::SceneObject>& game) {
+std::vector<SalonTool*> GameManager::Tools() const {
     std::vector<SalonTool*> tools;
     if (game) game->GetComponents(tools);
     return tools;
 }
 
-}  // namespace
-
 void GameManager::WireToolsTo(engine::SceneObject& customer) {
-    for (SalonTool* tool : ToolsOn(game)) tool->characterSpine = customer;
+    for (SalonTool* tool : Tools()) tool->characterSpine = customer;
 }
 
 void GameManager::ResetToolProgression() {
-    for (SalonTool* tool : ToolsOn(game)) tool->ResetProgress();
+    for (SalonTool* tool : Tools()) tool->ResetProgress();
 }
 
 bool GameManager::ToolOrMenuOpen() const {
-    for (const SalonTool* tool : ToolsOn(game))
+    for (const SalonTool* tool : Tools())
         if (tool->IsEnabled()) return true;
     return false;
 }
 
 void GameManager::PutToolsAway() {
-    for (SalonTool* tool : ToolsOn(game)) tool->SetEnabled(false);
+    for (SalonTool* tool : Tools()) tool->SetEnabled(false);
 }
 
 }  // namespace game
