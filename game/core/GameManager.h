@@ -210,6 +210,8 @@ public:
     void OpenCharacterSelectorUI();
     void CloseCharacterSelectorUI();
 
+    // Shows the gallery (its entries come with the photos the camera tool takes).
+    void OpenPhotoGallery();
     // The photo cameras render into tempPhoto and tempPhotoNoWatermark.
     void Capture();
     // Writes tempPhoto as the customer's last-state picture (backButton) and makes

@@ -20,6 +20,7 @@
 #include "game/core/CharacterLoader.h"
 #include "game/core/CharacterSelectorUI.h"
 #include "game/core/GameManager.h"
+#include "game/services/GameInterface.h"
 
 namespace fs = std::filesystem;
 
@@ -98,6 +99,16 @@ engine::TextureRef Render(engine::RenderSystem& render, engine::Camera& camera) 
 }
 
 }  // namespace
+
+void GameManager::OpenPhotoGallery() {
+    isPhotoLoadingInProgress = false;
+    if (mainUI) mainUI->SetActive(false);
+    if (photoGalleryUI) photoGalleryUI->SetActive(true);
+    LoadedTexture.clear();
+    InstancedPhotos.clear();
+    if (noPhotoYetUI) noPhotoYetUI->SetActive(InstancedPhotos.empty());
+    if (auto* services = GameInterface::Instance()) services->CustomAnalyticsLogEvent("opengallery");
+}
 
 void GameManager::Capture() {
     if (draggedItem) GetScene().Destroy(*draggedItem);
@@ -223,7 +234,7 @@ void GameManager::SetCharSelectPortrait(const std::string& path, std::int32_t ch
     LoadedTexture.clear();
     LoadSprite(path);
     if (LoadedTexture.empty()) return;
-    const auto* selector = GetScene().FindObjectOfType<CharacterSelectorUI>();
+    const auto* selector = characterSelectorUI ? characterSelectorUI->GetComponent<CharacterSelectorUI>() : nullptr;
     CharacterLoader* entry = selector ? selector->Entry(characterIndex) : nullptr;
     if (!entry) {
         engine::Log::Warning("GameManager: no selector entry for customer {} ({})", characterIndex, path);

@@ -143,6 +143,7 @@ void GameManager::BackToMainUI() {
     character.Reset();
 
     SetPhotoEnable(false);
+    Show(gameCanvas, false);
     ShowMainMenu();
     if (auto* music = game ? game->GetComponent<engine::AudioSource>() : nullptr) {
         music->SetClip(musicLoop);
