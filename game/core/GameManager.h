@@ -12,7 +12,9 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,8 @@ public:
     engine::Handle<engine::SceneObject> watermarkGO;
     engine::TextureRef tempPhoto;
     engine::TextureRef tempPhotoNoWatermark;
+    // The wall clock the pictures are named by (local time); a test sets its own.
+    std::function<std::time_t()> wallClock = [] { return std::time(nullptr); };
     // The main menu's "continue the last style" button and its picture.
     engine::Handle<engine::SceneObject> loadLastButton;
     engine::Handle<engine::SceneObject> loadLastButtonPhoto;
@@ -263,6 +267,8 @@ private:
     bool PhotoScreenShown() const;
     // Older last-state pictures of the customer leaving, removed once its new set is written.
     std::vector<std::filesystem::path> staleLastState_;
+    // The last-state picture just written did not replace one of the same name.
+    bool lastStateIsNew_ = false;
 
     void BuildHairMaterials();
     void MeasureFrame();

@@ -77,8 +77,7 @@ void RemoveSet(const fs::path& picture) {
     RemoveIfPresent(picture);
 }
 
-std::string TimeStamp() {
-    const std::time_t now = std::time(nullptr);
+std::string TimeStamp(std::time_t now) {
     std::tm local{};
     localtime_r(&now, &local);
     char text[32];
@@ -129,7 +128,7 @@ void GameManager::Capture() {
 }
 
 std::string GameManager::SnapshotName(bool backButton) {
-    const std::string name = fmt::format("snap_{}_{}", TimeStamp(), lastSelectedDoll);
+    const std::string name = fmt::format("snap_{}_{}", TimeStamp(wallClock()), lastSelectedDoll);
     const std::string data = GetApp().DataFolder().string();
     if (backButton) {
         lastPhotoName = name;
@@ -159,6 +158,8 @@ void GameManager::SavePhotoToGallery(bool backButton) {
     MakeFolder(path.parent_path());
 
     staleLastState_.clear();
+    std::error_code ec;
+    lastStateIsNew_ = !fs::exists(path, ec);
     const int customer = CustomerOfPicture(path.filename().string());
     for (const Picture& old : PicturesIn(path.parent_path()))
         if (old.path != path && CustomerOfPicture(old.path.filename().string()) == customer)
@@ -188,7 +189,8 @@ void GameManager::SaveHair(bool backButton) {
         // The older set stays the customer's last state; the new picture would reopen nothing.
         engine::Log::Warning("GameManager: the style of customer {} was not saved; its older last state stays",
                              lastSelectedDoll);
-        RemoveSet(picture);
+        // A picture that replaced one of the same name (the same second) belongs to the older set now.
+        if (lastStateIsNew_) RemoveSet(picture);
     }
     staleLastState_.clear();
 }
