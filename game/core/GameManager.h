@@ -15,6 +15,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -219,7 +220,9 @@ public:
     // The photo cameras render into tempPhoto and tempPhotoNoWatermark.
     void Capture();
     // Writes tempPhoto as the customer's last-state picture (backButton) and makes
-    // it the customer's portrait. Photos for the gallery come with the camera tool.
+    // it the customer's portrait. The PNG is packed and written on a worker; the
+    // style saved beside it (SaveHair) waits for it. Photos for the gallery come
+    // with the camera tool.
     void SavePhotoToGallery(bool backButton);
     // Names the picture ("snap_{time}_{customer}") and returns its full path.
     std::string SnapshotName(bool backButton);
@@ -265,10 +268,16 @@ private:
     void ReportHomeScreen();
     void SetPhotoEnable(bool on);
     bool PhotoScreenShown() const;
+    // Customer `customer`'s selector entry shows `sprite` and reopens the last state at `path`.
+    void ShowPortrait(const std::string& path, std::int32_t customer, const engine::SpriteRef& sprite);
+    // Waits for the last-state picture's worker; false (logged) when it was not written.
+    bool LastStatePictureWritten();
     // Older last-state pictures of the customer leaving, removed once its new set is written.
     std::vector<std::filesystem::path> staleLastState_;
     // The last-state picture just written did not replace one of the same name.
     bool lastStateIsNew_ = false;
+    // The last-state picture being packed and written: true once it is on disk.
+    std::future<bool> lastStateWrite_;
 
     void BuildHairMaterials();
     void MeasureFrame();
