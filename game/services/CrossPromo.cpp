@@ -46,9 +46,6 @@ std::string NotAnImage(std::span<const std::uint8_t> bytes) {
 void CrossPromo::Awake() {
     Singleton::Awake();
     if (doNotClear) return;
-    data_ = std::make_unique<http::FileDownloader>(Limited(kMaxDataBytes));
-    icons_ = std::make_unique<http::FileDownloader>(Limited(kMaxIconBytes));
-
     static constexpr VersionedJson::Texts kTexts{
         "CrossPromo: could not load the stored promotion data",
         "CrossPromo: could not parse the shipped promotion data", "CrossPromo: promotion data resource not found: ",
@@ -67,6 +64,12 @@ void CrossPromo::Awake() {
 void CrossPromo::Update() {
     if (data_) data_->Poll();
     if (icons_) icons_->Poll();
+}
+
+// Made on first use: a game that never downloads starts no threads for it.
+http::FileDownloader& CrossPromo::Downloads(std::unique_ptr<http::FileDownloader>& downloader, std::uintmax_t limit) {
+    if (!downloader) downloader = std::make_unique<http::FileDownloader>(Limited(limit));
+    return *downloader;
 }
 
 void CrossPromo::Prepare(nlohmann::ordered_json& document) {
@@ -96,7 +99,7 @@ void CrossPromo::CheckServer(const std::string& address) {
         return;
     }
     engine::Log::Info("CrossPromo: checking {}", address);
-    data_->Fetch(address, [this](http::Response response) { OnVersionFile(response); });
+    Downloads(data_, kMaxDataBytes).Fetch(address, [this](http::Response response) { OnVersionFile(response); });
 }
 
 void CrossPromo::OnVersionFile(const http::Response& response) {
@@ -105,7 +108,7 @@ void CrossPromo::OnVersionFile(const http::Response& response) {
     auto server = ConfigValues::DataVersion(version);
     std::string pool = version.is_object() ? CrossPromoData::Text(version, "data_pool") : std::string();
     if (!server || pool.empty()) {
-        Warn("the version file has no whole-number \"data_version\" and text \"data_pool\"; the data is kept");
+        Warn("the version file lacks a whole-number \"data_version\" or a \"data_pool\" address; the data is kept");
         return;
     }
     // Data whose version cannot be read counts as the oldest there is.
@@ -120,16 +123,17 @@ void CrossPromo::OnVersionFile(const http::Response& response) {
 
 void CrossPromo::DownloadData(const std::string& address) {
     engine::Log::Info("CrossPromo: downloading {} from {}", kDataFileName, address);
-    data_->Download(address, GetApp().DataFolder() / kLocalFile, NotADocument, [this](http::FileDownloader::Result r) {
-        if (!r.ok) return WwwError(r.error);
-        auto document = nlohmann::ordered_json::parse(r.body, nullptr, false);
-        if (!SALON_CHECK(document.is_object())) return;
-        promo_data = std::move(document);
-        // Apps the maker switched off go now, not only at the next start.
-        Prepare(promo_data);
-        PreloadNext();
-        engine::Log::Info("CrossPromo: promotion data stored ({} characters)", r.body.size());
-    });
+    Downloads(data_, kMaxDataBytes)
+        .Download(address, GetApp().DataFolder() / kLocalFile, NotADocument, [this](http::FileDownloader::Result r) {
+            if (!r.ok) return WwwError(r.error);
+            auto document = nlohmann::ordered_json::parse(r.body, nullptr, false);
+            if (!SALON_CHECK(document.is_object())) return;
+            promo_data = std::move(document);
+            // Apps the maker switched off go now, not only at the next start.
+            Prepare(promo_data);
+            PreloadNext();
+            engine::Log::Info("CrossPromo: promotion data stored ({} characters)", r.body.size());
+        });
 }
 
 void CrossPromo::PreloadNext() {
@@ -160,13 +164,14 @@ void CrossPromo::PreloadIcon(const std::string& fileName, const std::string& lin
     }
     ++nDownloading;
     engine::Log::Info("CrossPromo: downloading icon {} from {}", fileName, link);
-    icons_->Download(link, path, NotAnImage, [this, serial = preloadSerial_, fileName](http::FileDownloader::Result r) {
-        // Until the next PreloadNext the app stays unavailable: its icon is missing.
-        if (!r.ok) return WwwError(r.error);
-        if (serial == preloadSerial_) --nDownloading;
-        if (fileName == decodedName_) decoded_.reset();
-        engine::Log::Info("CrossPromo: icon {} stored ({} bytes)", fileName, r.body.size());
-    });
+    Downloads(icons_, kMaxIconBytes)
+        .Download(link, path, NotAnImage, [this, serial = preloadSerial_, fileName](http::FileDownloader::Result r) {
+            // Until the next PreloadNext the app stays unavailable: its icon is missing.
+            if (!r.ok) return WwwError(r.error);
+            if (serial == preloadSerial_) --nDownloading;
+            if (fileName == decodedName_) decoded_.reset();
+            engine::Log::Info("CrossPromo: icon {} stored ({} bytes)", fileName, r.body.size());
+        });
 }
 
 engine::SpriteRef CrossPromo::IconSprite(const std::string& fileName) {

@@ -74,6 +74,8 @@ private:
     void DownloadData(const std::string& address);
     void PreloadIcon(const std::string& fileName, const std::string& link);
     engine::SpriteRef IconSprite(const std::string& fileName);
+    static platform::http::FileDownloader& Downloads(std::unique_ptr<platform::http::FileDownloader>& downloader,
+                                                     std::uintmax_t limit);
 
     std::unique_ptr<platform::http::FileDownloader> data_;
     std::unique_ptr<platform::http::FileDownloader> icons_;
