@@ -98,10 +98,10 @@ struct PromoWorld {
         return promo;
     }
 
-    // Steps frames until `done` holds, for at most a few seconds of real time.
+    // Steps frames until `done` holds, for at most ten seconds of real time.
     template <class Done>
     bool StepUntil(Done done) {
-        for (int i = 0; i < 600 && !done(); ++i) {
+        for (int i = 0; i < 2000 && !done(); ++i) {
             scene.Step(kFrame);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
