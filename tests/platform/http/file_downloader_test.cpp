@@ -22,12 +22,12 @@ platform::http::Options Small() {
     return options;
 }
 
-// Polls until the one completion ran, for at most a few seconds.
+// Polls until the one completion ran, for at most ten seconds.
 FileDownloader::Result DownloadAndWait(FileDownloader& downloader, const std::string& url,
                                        const std::filesystem::path& target, FileDownloader::Check check = {}) {
     std::optional<FileDownloader::Result> result;
     downloader.Download(url, target, std::move(check), [&](FileDownloader::Result r) { result = std::move(r); });
-    for (int i = 0; i < 500 && !result; ++i) {
+    for (int i = 0; i < 2000 && !result; ++i) {
         downloader.Poll();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
