@@ -20,7 +20,7 @@ inline constexpr int kGalleryOrder = 25;
 inline constexpr int kMainMenuOrder = 30;
 inline constexpr int kSettingsOrder = 40;
 inline constexpr int kPhotoScreenOrder = 50;
-inline constexpr int kLoadingOrder = 900;
+inline constexpr int kLoadingOrder = 800;
 
 // The tool bar's area on the editing screen: stretched along the bottom.
 inline constexpr const char* kToolBarPath = "GameCanvas/ToolBar";
