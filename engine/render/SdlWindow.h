@@ -11,10 +11,12 @@
 // nothing; a press that began on the screen is followed onto a bar to its release.
 //
 // Pointer rules: the primary mouse button is the pointer; fingers are touches
-// (two of them pinch), and SDL also reports the first finger as the mouse, which
-// the game reads only while no finger is down, so a tap acts once. A mouse that
-// SDL reports as a finger is dropped for the same reason. Escape and the device
-// back key are KeyCode::Escape; F12 is KeyCode::F12 (the developer's screen log).
+// (two of them pinch). SDL also reports the first finger as the mouse, for the
+// code that reads only the mouse; the UI and the game's pointer take the fingers
+// while any is down and the mouse otherwise, so a tap acts once. A mouse that SDL
+// would also report as a finger is dropped as a finger for the same reason.
+// Escape and the device back key are KeyCode::Escape; F12 is KeyCode::F12 (the
+// developer's screen log).
 #pragma once
 
 #include <memory>
