@@ -44,6 +44,10 @@ public:
     // The root object that carries the tool components.
     engine::Handle<engine::SceneObject> game;
 
+    // The salon tools' clips: a tool paying its coins, the tool bar sliding to another station.
+    engine::AudioClipRef doubleCoinSound;
+    engine::AudioClipRef slideScreenSound;
+
     // One colour per HairScript::HairColor value, indexed by the value.
     std::vector<engine::Color> baseColors;
     std::vector<engine::Color> shadowColors;
