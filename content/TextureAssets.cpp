@@ -15,4 +15,8 @@ engine::TextureRef LoadTexture(const engine::Resources& resources, std::string_v
     return std::make_shared<engine::Texture>(name, 2, 2, engine::Color32{255, 0, 255, 255});
 }
 
+engine::SpriteRef LoadSprite(const engine::Resources& resources, std::string_view path) {
+    return engine::Sprite::FromTexture(LoadTexture(resources, path));
+}
+
 }  // namespace content

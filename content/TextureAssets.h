@@ -6,10 +6,13 @@
 #include <string_view>
 
 #include "engine/Resources.h"
+#include "engine/Sprite.h"
 #include "engine/Texture.h"
 
 namespace content {
 
 engine::TextureRef LoadTexture(const engine::Resources& resources, std::string_view path);
+// The whole texture at `path` as one centred sprite (UI images, icons).
+engine::SpriteRef LoadSprite(const engine::Resources& resources, std::string_view path);
 
 }  // namespace content

@@ -9,6 +9,9 @@
 // game seats one, with its hair from its preset, seen by the salon's main camera
 // after its strands have settled: seated_N.png (the main camera's view),
 // seated_N_head.png (the head, close up) and seated.png (all nine).
+// Portraits (with --portraits, only these): customer_N.png, the seated head at
+// the selector's size; assets/ui/portraits/ holds them, made by
+// `render_customers assets/ui/portraits --portraits` whenever a customer changes.
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -101,11 +104,18 @@ private:
 };
 
 constexpr int kSeatedSize = 480;
+constexpr int kPortraitSize = 240;
 constexpr float kSettleSeconds = 1.5f;
 
 void CopyInto(engine::Texture& sheet, const engine::Texture& panel, int ox, int oy) {
     for (int y = 0; y < panel.Height(); ++y)
         for (int x = 0; x < panel.Width(); ++x) sheet.SetPixel(ox + x, oy + y, panel.GetPixel(x, y));
+}
+
+void AimAtHead(engine::Camera& camera, const game::CharacterScript& customer) {
+    engine::Vector3 head = customer.headBone ? customer.headBone->transform.Position() : engine::Vector3{};
+    camera.GetObject().transform.SetPosition({head.x, head.y, -10});
+    camera.orthographicSize = 2.8f;
 }
 
 // Customer `number` in the salon chair, drawn by the main camera and by a close
@@ -126,25 +136,49 @@ bool DrawSeated(engine::Application& app, int number, const std::filesystem::pat
     bool ok = engine::ImageCodec::Save(*view, out / (base + ".png"));
     CopyInto(all, *view, (number - 1) % 5 * kSeatedSize, (1 - (number - 1) / 5) * kSeatedSize);
 
-    engine::Vector3 head = customer->headBone ? customer->headBone->transform.Position() : engine::Vector3{};
-    camera->GetObject().transform.SetPosition({head.x, head.y, -10});
-    camera->orthographicSize = 2.8f;
+    AimAtHead(*camera, *customer);
     render.RenderCamera(*camera);
     return ok && engine::ImageCodec::Save(*view, out / (base + "_head.png"));
+}
+
+// Customer `number`'s seated head, as the selector shows it before the customer has a last style.
+bool DrawPortrait(engine::Application& app, int number, const std::filesystem::path& out) {
+    engine::Scene scene(app, 1);
+    auto backend = engine::SdlRenderBackend::Headless(kPortraitSize, kPortraitSize);
+    if (!backend) return false;
+    auto& render = scene.AddSystem<engine::RenderSystem>(*backend, false);
+    content::CustomerChair chair(scene);
+    game::CharacterScript* customer = chair.Seat(number, int(kSettleSeconds * 60));
+    engine::Camera* camera = engine::Camera::Main(scene);
+    if (!customer || !camera) return false;
+    auto view = std::make_shared<engine::Texture>("view", kPortraitSize, kPortraitSize);
+    camera->targetTexture = view;
+    AimAtHead(*camera, *customer);
+    render.RenderCamera(*camera);
+    return engine::ImageCodec::Save(*view, out / ("customer_" + std::to_string(number) + ".png"));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const bool seated = argc == 3 && std::string(argv[2]) == "--seated";
-    if (argc != 2 && !seated) {
-        std::fprintf(stderr, "usage: render_customers OUT_DIR [--seated]\n");
+    const bool portraits = argc == 3 && std::string(argv[2]) == "--portraits";
+    if (argc != 2 && !seated && !portraits) {
+        std::fprintf(stderr, "usage: render_customers OUT_DIR [--seated | --portraits]\n");
         return 1;
     }
     std::filesystem::path out = argv[1];
     std::filesystem::path bin = std::filesystem::absolute(argv[0]).parent_path();
     engine::TempFolder scratch("render_customers");
     const std::filesystem::path& data = scratch.Path();
+    if (portraits) {
+        engine::Application app(data, SALON_SOURCE_DIR "/assets");
+        app.GetResources().AddFolder(bin / "generated");
+        bool ok = true;
+        for (int n = 1; n <= content::CustomerLibrary::kCustomers; ++n) ok = DrawPortrait(app, n, out) && ok;
+        std::printf("%s\n", ok ? ("Portraits drawn into " + out.string()).c_str() : "Drawing them failed");
+        return ok ? 0 : 2;
+    }
     if (seated) {
         engine::Application app(data, SALON_SOURCE_DIR "/assets");
         app.GetResources().AddFolder(bin / "generated");

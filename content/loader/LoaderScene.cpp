@@ -30,8 +30,6 @@ using engine::Color;
 using engine::Vector2;
 namespace ui = engine::ui;
 
-// The customer in the chair when the salon opens.
-constexpr int kFirstCustomer = 1;
 const Color kGreen{0.45f, 0.80f, 0.55f, 1};
 const Color kBarBack{1, 1, 1, 0.55f};
 
@@ -77,7 +75,7 @@ engine::SceneObject& BuildPopups(engine::Scene& scene, game::Loader& loader) {
     toggleObject.AddComponent<ui::Toggle>().graphic = &check;
     Label(card, "ToggleLabel", {0.5f, 0.5f}, {70, -65}, {380, 60}, 24, "I am a grown-up and I agree");
 
-    auto round = engine::Sprite::FromTexture(LoadTexture(resources, "ui/button_pill"));
+    auto round = LoadSprite(resources, "ui/button_pill");
     auto& play = Place(card, "Play", {0.5f, 0.5f}, {0, -185}, {280, 96}).GetObject();
     auto& playImage = play.AddComponent<ui::Image>();
     playImage.sprite = round;
@@ -112,7 +110,7 @@ void BuildProgressBar(engine::Scene& scene, engine::SceneObject& canvas, game::L
     auto& slider = sliderObject.AddComponent<ui::Slider>();
     auto& handle = Place(sliderObject, "Handle", {0, 0.5f}, {}, {44, 44});
     auto& handleImage = handle.GetObject().AddComponent<ui::Image>();
-    handleImage.sprite = engine::Sprite::FromTexture(LoadTexture(scene.GetApp().GetResources(), "ui/star"));
+    handleImage.sprite = LoadSprite(scene.GetApp().GetResources(), "ui/star");
     slider.handleRect = &handle;
     bar.SetActive(false);
 
@@ -135,7 +133,6 @@ void RegisterScenes(engine::Scene& scene) {
         BuildLasting(s);
         NameScene(kSalonScene);
         BuildSalon(s);
-        SeatCustomer(kFirstCustomer);
     });
 }
 

@@ -27,8 +27,8 @@ const engine::Color kShade{0.10f, 0.06f, 0.12f, 0.72f};
 
 game::GrownUpGate& BuildGrownUpGate(engine::Scene& scene) {
     const engine::Resources& resources = scene.GetApp().GetResources();
-    auto round = engine::Sprite::FromTexture(LoadTexture(resources, "ui/button_round"));
-    auto close = engine::Sprite::FromTexture(LoadTexture(resources, "ui/close"));
+    auto round = LoadSprite(resources, "ui/button_round");
+    auto close = LoadSprite(resources, "ui/close");
 
     engine::SceneObject& root = RootCanvas(scene, "GrownUpGate", kGrownUpGateSortingOrder);
     auto& gate = root.AddComponent<game::GrownUpGate>();

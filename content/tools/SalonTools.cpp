@@ -61,11 +61,12 @@ void PrepareManager(game::GameManager& manager, const engine::Resources& resourc
     if (!manager.slideScreenSound) manager.slideScreenSound = Sound(resources, "slide_screen");
 }
 
-void AddClippingPool(engine::Scene& scene, const game::GameManager& manager) {
+void AddClippingPool(engine::Scene& scene, game::GameManager& manager) {
     if (game::HairPool::Instance()) return;
     auto& pool = scene.CreateObject("HairPool").AddComponent<game::HairPool>();
     pool.poolSize = kClippingPoolSize;
     pool.refHair = manager.hairPiece;
+    manager.hairPool = pool.GetObject();
 }
 
 template <class Tool>

@@ -40,6 +40,17 @@ ui::Button& ImageButton(engine::SceneObject& parent, const std::string& name, en
     return object.AddComponent<ui::Button>();
 }
 
+ui::Button& IconButton(engine::SceneObject& parent, const std::string& name, engine::Vector2 anchor,
+                       engine::Vector2 position, engine::Vector2 size, const engine::SpriteRef& background,
+                       engine::Color color, const engine::SpriteRef& icon) {
+    auto& button = ImageButton(parent, name, anchor, position, size, background, color);
+    auto& image =
+        Place(button.GetObject(), "Icon", {0.5f, 0.5f}, {}, size * (2.0f / 3.0f)).GetObject().AddComponent<ui::Image>();
+    image.sprite = icon;
+    image.raycastTarget = false;
+    return button;
+}
+
 engine::SceneObject& RootCanvas(engine::Scene& scene, const std::string& name, int sortingOrder) {
     auto& root = scene.CreateObject(name);
     root.AddComponent<ui::RectTransform>();

@@ -1,6 +1,6 @@
 // Builders for the screens authored in code: a rectangle placed at one anchor
 // of its parent, a centred label that lets taps through, a button drawn by an
-// image, and a root canvas laid out for the landscape phone and scaled with
+// image (with an icon on it), and a root canvas laid out for the landscape phone and scaled with
 // the screen's height.
 #pragma once
 
@@ -29,6 +29,11 @@ engine::ui::Text& Label(engine::SceneObject& parent, const std::string& name, en
 engine::ui::Button& ImageButton(engine::SceneObject& parent, const std::string& name, engine::Vector2 anchor,
                                 engine::Vector2 position, engine::Vector2 size, const engine::SpriteRef& sprite,
                                 engine::Color color);
+// A button drawn by `background` in `color` with `icon` on it (the child "Icon",
+// which lets the press through to the button).
+engine::ui::Button& IconButton(engine::SceneObject& parent, const std::string& name, engine::Vector2 anchor,
+                               engine::Vector2 position, engine::Vector2 size, const engine::SpriteRef& background,
+                               engine::Color color, const engine::SpriteRef& icon);
 engine::SceneObject& RootCanvas(engine::Scene& scene, const std::string& name, int sortingOrder);
 
 }  // namespace content

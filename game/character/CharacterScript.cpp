@@ -349,16 +349,16 @@ void CharacterScript::Gather(HairStateSaver& saver) {
     saver.hairSaveData_rev.clothingIndex = presetSkin;
 }
 
-void CharacterScript::SaveHair(bool backButton) {
+bool CharacterScript::SaveHair(bool backButton) {
     HairStateSaver* saver = Saver();
     if (!saver) {
         engine::Log::Warning("CharacterScript: {} has no style saver; nothing saved", GetObject().name);
-        return;
+        return false;
     }
     Gather(*saver);
     const GameManager* manager = GameManager::Instance();
     saver->hairSaveData_rev.characterIndex = manager ? manager->lastSelectedDoll : 0;
-    saver->SaveToPhotos(backButton, PhotoNamesOf(manager));
+    return saver->SaveToPhotos(backButton, PhotoNamesOf(manager));
 }
 
 void CharacterScript::SaveHairPreset() {

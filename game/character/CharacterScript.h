@@ -97,8 +97,9 @@ public:
     void Blink();
     void Blink2();
 
-    // Collects the style and writes it as the last state (backButton) or the photo state.
-    void SaveHair(bool backButton);
+    // Collects the style and writes it as the last state (backButton) or the photo
+    // state; false (logged) when it was not written.
+    bool SaveHair(bool backButton);
     // Collects the style and writes it as this customer's preset (authoring).
     void SaveHairPreset();
     void LoadHair(bool loadLast);

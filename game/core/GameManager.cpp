@@ -1,6 +1,8 @@
 #include "game/core/GameManager.h"
 
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "engine/Application.h"
@@ -32,6 +34,16 @@ engine::MaterialRef CopyWithTexture(const engine::Material& base, const engine::
 }
 
 const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+
+bool Shown(const engine::Handle<engine::SceneObject>& screen) { return screen && screen->ActiveSelf(); }
+
+// Any "*.png" directly in `folder`.
+bool HasPicture(const std::filesystem::path& folder) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".png") return true;
+    return false;
+}
 
 }  // namespace
 
@@ -170,13 +182,27 @@ void GameManager::Start() {
 void GameManager::Update() {
     MeasureFrame();
     ShowLoadingOverlay();
+    nothingSelected = !ToolOrMenuOpen();
+
+    if (Shown(mainUI)) ResetScrollBar();
+    if (Shown(photoGalleryUI) && noPhotoYetUI) {
+        const engine::Application& app = GetApp();
+        const bool empty =
+            !HasPicture(app.DataFolder() / "Photos") && !HasPicture(app.DataFolder() / "Photos" / "Last");
+        if (noPhotoYetUI->ActiveSelf() != empty) noPhotoYetUI->SetActive(empty);
+    }
+    if (characterBackButton && characterBackButton->ActiveSelf() != Shown(characterSelectorUI))
+        characterBackButton->SetActive(Shown(characterSelectorUI));
 
     const engine::Input& input = GetApp().input;
     touchCount = input.TouchCount();
     if (!accessoryDragged) draggedItem.Reset();
     if (!draggedItem) selected = false;
+    // An accessory in the hand must not also swipe the tool bar.
+    if (auto* bar = contentScroll ? contentScroll->GetComponentInParent<engine::ui::ScrollRect>() : nullptr)
+        bar->horizontal = !draggedItem;
 
-    if (input.GetKeyDown(engine::KeyCode::Escape) && !(loadingUI && loadingUI->ActiveSelf())) OnBackKey();
+    if (input.GetKeyDown(engine::KeyCode::Escape) && !Shown(loadingUI)) OnBackKey();
 }
 
 void GameManager::OnApplicationPause(bool paused) {
@@ -203,14 +229,16 @@ void GameManager::MeasureFrame() {
 }
 
 void GameManager::ShowLoadingOverlay() {
-    if (loadingUI && loadingUI->ActiveSelf() != isLoading) loadingUI->SetActive(isLoading);
+    if (loadingUI && Shown(loadingUI) != isLoading) loadingUI->SetActive(isLoading);
 }
 
 void GameManager::OnBackKey() {
-    // The main menu is the one screen with a back rule so far: it closes the
-    // settings, or saves and quits. The other screens add theirs as they come.
-    if (mainUI && mainUI->ActiveSelf()) {
-        if (settingsUI && settingsUI->ActiveSelf()) {
+    // nothingSelected stays as this frame began: a press that puts a tool away
+    // never also leaves the editing screen.
+    if (!Shown(mainUI) && character && ToolOrMenuOpen()) PutToolsAway();
+
+    if (Shown(mainUI)) {
+        if (Shown(settingsUI)) {
             CloseSettingsUI();
         } else {
             SaveEverything();
@@ -218,6 +246,24 @@ void GameManager::OnBackKey() {
             engine::Log::Info("GameManager: the back key on the main menu quits the game");
             GetApp().Quit();
         }
+    } else if (Shown(photoGalleryUI)) {
+        BackFromGallery();
+        SetLastSavedThumnail();
+        ResetScrollBar();
+    } else if (PhotoScreenShown()) {
+        BackToEditingHair();
+    } else if (Shown(characterSelectorUI)) {
+        CloseCharacterSelectorUI();
+        ResetScrollBar();
+    } else if (character && !draggedItem && nothingSelected) {
+        BackButton();
+        ResetScrollBar();
+    }
+
+    if (accessoryDragged && draggedItem) {
+        accessoryDragged = false;
+        GetScene().Destroy(*draggedItem);
+        draggedItem.Reset();
     }
     const auto* bar = scrollBar ? scrollBar->GetComponent<engine::ui::Scrollbar>() : nullptr;
     engine::Log::Info("scroll value: {}", bar ? bar->Value() : 0.0f);

@@ -12,20 +12,28 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/Camera.h"
 #include "engine/Color.h"
 #include "engine/Input.h"
 #include "engine/Material.h"
+#include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Template.h"
 #include "engine/Texture.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "game/core/Singleton.h"
 
 namespace game {
+
+class SalonTool;
 
 class GameManager : public Singleton<GameManager> {
 public:
@@ -43,10 +51,6 @@ public:
 
     // The root object that carries the tool components.
     engine::Handle<engine::SceneObject> game;
-
-    // The salon tools' clips: a tool paying its coins, the tool bar sliding to another station.
-    engine::AudioClipRef doubleCoinSound;
-    engine::AudioClipRef slideScreenSound;
 
     // One colour per HairScript::HairColor value, indexed by the value.
     std::vector<engine::Color> baseColors;
@@ -67,13 +71,51 @@ public:
     engine::MaterialRef transparentMaterial;
     engine::MaterialRef hairAtlasMaterial;
 
-    // The tool bar's scroll content.
-    engine::Handle<engine::SceneObject> contentScroll;
-    // The main menu, its settings panel and scroll bar, and the overlay shown while loading.
+    // The camera the salon is seen through.
+    engine::Handle<engine::SceneObject> MainCamera;
+    // The salon ambience source, given ambientSound when a customer sits down.
+    engine::Handle<engine::AudioSource> ambientSfx;
+    engine::AudioClipRef ambientSound, unlockSound, musicLoop, pressPlay, slideScreenSound, photoTakeSound,
+        doubleCoinSound;
+
+    // The screens and their controls: the main menu, its settings panel and scroll
+    // bar; the editing screen, its back button and the tool bar's scroll content;
+    // the photo screen and its picture; the gallery, its scroll bar and the notice
+    // shown while it is empty; the customer selector, its scroll view and back
+    // button; the overlay shown while loading.
     engine::Handle<engine::SceneObject> mainUI;
     engine::Handle<engine::SceneObject> settingsUI;
     engine::Handle<engine::SceneObject> scrollBar;
+    engine::Handle<engine::SceneObject> gameCanvas;
+    engine::Handle<engine::SceneObject> backFromPlaying;
+    engine::Handle<engine::SceneObject> contentScroll;
+    engine::Handle<engine::SceneObject> photoUI;
+    engine::Handle<engine::SceneObject> photoUIPopUpImage;
+    engine::Handle<engine::SceneObject> photoGalleryUI;
+    engine::Handle<engine::SceneObject> photoGalleryUIScrollBar;
+    engine::Handle<engine::SceneObject> noPhotoYetUI;
+    engine::Handle<engine::SceneObject> characterSelectorUI;
+    engine::Handle<engine::SceneObject> characterScroll;
+    engine::Handle<engine::SceneObject> characterBackButton;
     engine::Handle<engine::SceneObject> loadingUI;
+
+    // The photo cameras (with the watermark, and without it) and the watermark;
+    // what they captured last (tempPhoto is what is stored).
+    engine::Handle<engine::Camera> Camera;
+    engine::Handle<engine::Camera> CameraNoWatermark;
+    engine::Handle<engine::SceneObject> watermarkGO;
+    engine::TextureRef tempPhoto;
+    engine::TextureRef tempPhotoNoWatermark;
+    // The wall clock the pictures are named by (local time); a test sets its own.
+    std::function<std::time_t()> wallClock = [] { return std::time(nullptr); };
+    // The main menu's "continue the last style" button and its picture.
+    engine::Handle<engine::SceneObject> loadLastButton;
+    engine::Handle<engine::SceneObject> loadLastButtonPhoto;
+    // The sprites of the latest portrait or thumbnail load; the gallery entries.
+    std::vector<engine::SpriteRef> LoadedTexture;
+    std::vector<engine::Handle<engine::SceneObject>> InstancedPhotos;
+    // Carries the pool of cut pieces.
+    engine::Handle<engine::SceneObject> hairPool;
 
     // The customer templates, addressed 1-based by customer number.
     std::vector<engine::TemplateRef> characterPrefab;
@@ -122,6 +164,8 @@ public:
     // A customer is being seated or released; shows the loading overlay and holds
     // back the back key and interstitials.
     bool isLoading = false;
+    // No tool in hand and no menu of the editing screen open; recomputed every frame.
+    bool nothingSelected = true;
 
     // 1 / smoothed frame time, refreshed every frame.
     float smoothTime = 0;
@@ -154,6 +198,42 @@ public:
     // The pointer is over the UI, and not over the customer with a tool in hand.
     bool IsPointerOverUI() const;
 
+    // Seats customer d fresh in clothing `skin` (a selector entry without a last style).
+    void PressPlay(std::int32_t d, std::int32_t skin);
+    // Seats lastSelectedDoll with its last saved style (the main menu's continue button).
+    void LoadLast();
+    // Seats dollToSelect with the style saved beside photo photoName.
+    void LoadFromPhoto();
+    // Saves the customer's picture, style and progress, then returns to the main menu.
+    void BackButton();
+    // Sends the customer away and shows the main menu (the end of BackButton).
+    void BackToMainUI();
+    // From the photo screen back to the editing screen.
+    void BackToEditingHair();
+    void BackFromGallery();
+    void OpenCharacterSelectorUI();
+    void CloseCharacterSelectorUI();
+
+    // Shows the gallery (its entries come with the photos the camera tool takes).
+    void OpenPhotoGallery();
+    // The photo cameras render into tempPhoto and tempPhotoNoWatermark.
+    void Capture();
+    // Writes tempPhoto as the customer's last-state picture (backButton) and makes
+    // it the customer's portrait. Photos for the gallery come with the camera tool.
+    void SavePhotoToGallery(bool backButton);
+    // Names the picture ("snap_{time}_{customer}") and returns its full path.
+    std::string SnapshotName(bool backButton);
+    // The seated customer writes its style beside the picture just named.
+    void SaveHair(bool backButton);
+    // Reads the last states: the customers' portraits, lastPhotoName,
+    // lastSelectedDoll and the continue button's picture.
+    void LoadThumbnail();
+    void SetCharSelectPortrait(const std::string& path, std::int32_t characterIndex);
+    // The continue button shows the newest picture, or hides without one.
+    void SetLastSavedThumnail();
+    // Appends the PNG at `path` to LoadedTexture as a centred sprite, if it reads.
+    void LoadSprite(const std::string& path);
+
     void OpenSettingsUI();
     void CloseSettingsUI();
     // Flips the sound setting: the sound button's face and every audio source of audioSources.
@@ -170,8 +250,26 @@ public:
     void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationFocus(bool focused) override;
+    // The run ends with a customer seated: its style, picture and progress are saved first.
+    void OnApplicationQuit() override;
 
 private:
+    // The salon tools on `game`.
+    std::vector<SalonTool*> Tools() const;
+    enum class Seating { Fresh, LastStyle, FromPhoto };
+    engine::Routine SeatRoutine(Seating how, std::int32_t d, std::int32_t skin);
+    engine::Routine BackRoutine();
+    // What the back routine saves, without its waits.
+    void SaveCustomer();
+    void ShowMainMenu();
+    void ReportHomeScreen();
+    void SetPhotoEnable(bool on);
+    bool PhotoScreenShown() const;
+    // Older last-state pictures of the customer leaving, removed once its new set is written.
+    std::vector<std::filesystem::path> staleLastState_;
+    // The last-state picture just written did not replace one of the same name.
+    bool lastStateIsNew_ = false;
+
     void BuildHairMaterials();
     void MeasureFrame();
     void ShowLoadingOverlay();

@@ -12,28 +12,23 @@
 
 namespace game {
 
-namespace {
-
-std::vector<SalonTool*> ToolsOn(const engine::Handle<engine::SceneObject>& game) {
+std::vector<SalonTool*> GameManager::Tools() const {
     std::vector<SalonTool*> tools;
     if (game) game->GetComponents(tools);
     return tools;
 }
-
-}  // namespace
 
 void GameManager::WireToolsTo(engine::SceneObject& customer) {
     if (engine::SceneObject* bar = contentScroll.Get())
         if (auto* swipe = bar->GetComponent<ToolSwipe>())
             if (const auto* character = customer.GetComponent<CharacterScript>())
                 swipe->characterSpine = character->boneGO;
-    if (!game) return;
-    if (auto* current = game->GetComponent<CurrentTool>()) current->characterPrefab = customer;
-    for (SalonTool* tool : ToolsOn(game)) tool->characterSpine = customer;
+    if (auto* current = game ? game->GetComponent<CurrentTool>() : nullptr) current->characterPrefab = customer;
+    for (SalonTool* tool : Tools()) tool->characterSpine = customer;
 }
 
 void GameManager::ResetToolProgression() {
-    for (SalonTool* tool : ToolsOn(game)) tool->ResetProgress();
+    for (SalonTool* tool : Tools()) tool->ResetProgress();
 }
 
 bool GameManager::ToolOrMenuOpen() const { return ToolInHand(game.Get()) != nullptr; }
@@ -43,7 +38,7 @@ void GameManager::PutToolsAway() {
         selector->DeselectTool();
         return;
     }
-    for (SalonTool* tool : ToolsOn(game)) tool->SetEnabled(false);
+    for (SalonTool* tool : Tools()) tool->SetEnabled(false);
 }
 
 }  // namespace game

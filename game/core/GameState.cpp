@@ -6,6 +6,7 @@
 
 #include "engine/Application.h"
 #include "engine/SceneLoader.h"
+#include "engine/anim/Animator.h"
 #include "game/character/CharacterScript.h"
 #include "game/core/GameManager.h"
 #include "game/hair/HairScript.h"
@@ -19,12 +20,28 @@ namespace game {
 
 namespace {
 
+bool Shown(const engine::Handle<engine::SceneObject>& screen) { return screen && screen->ActiveSelf(); }
+
+// The salon screen in front, by the order they cover each other; null outside the salon.
+nlohmann::json SalonScreen(const GameManager* m) {
+    if (!m) return nullptr;
+    const auto* photo = m->photoUI ? m->photoUI->GetComponent<engine::Animator>() : nullptr;
+    if (photo && photo->GetBool("photoEnable") && Shown(m->photoUIPopUpImage)) return "photo";
+    if (Shown(m->mainUI)) return Shown(m->settingsUI) ? "settings" : "menu";
+    if (Shown(m->photoGalleryUI)) return "gallery";
+    if (Shown(m->characterSelectorUI)) return "selector";
+    if (Shown(m->gameCanvas)) return "editing";
+    return nullptr;
+}
+
 nlohmann::json Screen(engine::Scene& scene) {
     const auto& scenes = engine::SceneLoader::Of(scene);
     const auto* loader = scene.FindObjectOfType<Loader>();
     const auto* gate = GrownUpGate::Find(scene);
+    const auto* manager = GameManager::Instance();
     return {{"scene", scenes.ActiveSceneName()},
-            {"isLoading", scenes.IsLoading()},
+            {"screen", SalonScreen(manager)},
+            {"isLoading", scenes.IsLoading() || (manager && manager->isLoading)},
             {"privacyPopupOpen", loader && loader->PrivacyPopupShown()},
             {"grownUpGateOpen", gate && gate->IsOpen()}};
 }

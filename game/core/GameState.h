@@ -20,7 +20,9 @@ public:
     static constexpr const char* kCoinsKey = "coins";
 
     // The snapshot as a JSON object:
-    //   scene, isLoading, privacyPopupOpen, grownUpGateOpen
+    //   scene, screen (the salon screen in front: "menu", "settings", "selector",
+    //     "editing", "photo", "gallery"; null outside the salon), isLoading (a
+    //     scene or a customer is loading), privacyPopupOpen, grownUpGateOpen
     //   customer (number, null with nobody seated), tool (null: no tool is named yet)
     //   strands {count, totalLength, byColor {"N": count}, byStyle {"N": count}}
     //     colours and styles by their HairColor and HairStyle numbers

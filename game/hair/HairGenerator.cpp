@@ -27,6 +27,10 @@ void ResetArrays(HairScript& strand) {
 template <class Record>
 void CopyFields(HairScript& strand, const Record& record) {
     strand.isLoadedFromPreset = true;
+    // The colour number comes back too: the next save writes it again, and a strand
+    // left with the template's colour would turn every saved colour black.
+    if (record.color >= 0 && record.color < HairScript::kHairColorCount)
+        strand.hairColor = static_cast<HairScript::HairColor>(record.color);
     strand.hairStyle = static_cast<HairScript::HairStyle>(record.style);
     strand.length = record.length;
     strand.width = record.width;

@@ -253,8 +253,17 @@ TEST(Salon, TheDemoAnswersTheConsentAndALaterStartGoesStraightToTheSalon) {
     Outcome first = salon({"--headless", "--data-dir", data});
     ASSERT_EQ(first.status, 0) << first.out << first.err;
     auto files = FilesBelow(salon.At("data"));
-    for (const char* shot : {"screenshots/privacy.png", "screenshots/gate.png", "screenshots/salon.png"})
+    for (const char* shot :
+         {"screenshots/privacy.png", "screenshots/gate.png", "screenshots/menu.png", "screenshots/selector.png",
+          "screenshots/editing.png", "screenshots/menu_after.png", "screenshots/continued.png"})
         EXPECT_TRUE(IsPng(files[shot])) << shot;
+    // Customer 5 was styled, left and continued: one last-state set of three files is kept.
+    auto continued = nlohmann::json::parse(files["screenshots/continued.json"], nullptr, false);
+    ASSERT_TRUE(continued.is_object());
+    EXPECT_EQ(continued["screen"], "editing");
+    EXPECT_EQ(continued["customer"], 5);
+    EXPECT_GT(continued["strands"]["count"].get<int>(), 0);
+    EXPECT_EQ(continued["styleFiles"]["Photos/Last"].size(), 3u) << continued.dump(1);
     auto prefs = testsupport::ReadText(salon.At("data") / "preferences.json").value_or("");
     EXPECT_NE(prefs.find("zumora_privacyaccepted"), std::string::npos);
 

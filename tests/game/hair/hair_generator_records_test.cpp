@@ -34,7 +34,7 @@ std::vector<Record> GridRecords(int columns, int rows, int count = -1) {
         Record r;
         r.row = k / columns;
         r.column = k % columns;
-        r.color = 7;  // the strand's colour is not taken from the record
+        r.color = 7;  // green
         r.style = 1;
         r.length = 2 + 0.5f * static_cast<float>(k);
         r.width = 0.75f;
@@ -108,7 +108,7 @@ TEST(HairGeneratorRecords, RevisedRecordsFillTheirStrands) {
         const HairScript& s = *strands[k];
         EXPECT_TRUE(s.isLoadedFromPreset);
         EXPECT_EQ(s.hairStyle, HairScript::HairStyle::wavy);
-        EXPECT_EQ(s.hairColor, HairScript::HairColor::black);
+        EXPECT_EQ(s.hairColor, HairScript::HairColor::green) << "the colour number of the record comes back";
         EXPECT_FLOAT_EQ(s.length, 2 + 0.5f * static_cast<float>(k));
         EXPECT_FLOAT_EQ(s.width, 0.75f);
         EXPECT_TRUE(s.isCut && s.mirrored && s.isFacialHair);

@@ -1,6 +1,7 @@
-// ToolWorld: the salon as the game builds it (BuildSalon, then the salon tools)
-// with a pointer a test moves in world units. Seat() puts a real customer in
-// the chair and lets its strands settle and take their colliders; Strand() adds
+// ToolWorld: the salon as the game builds it, its tools and tool bar included,
+// on the editing screen, with a pointer a test moves in world units. Seat() puts
+// a real customer in the chair as the menu does and lets its strands settle and
+// take their colliders; Strand() adds
 // one hand-made strand pointing straight down from a world root, for the cases
 // that need exact lengths.
 #pragma once
@@ -11,7 +12,6 @@
 #include <vector>
 
 #include "content/salon/SalonScene.h"
-#include "content/tools/SalonTools.h"
 #include "engine/Camera.h"
 #include "game/character/CharacterScript.h"
 #include "game/core/GameManager.h"
@@ -31,9 +31,10 @@ struct ToolWorld {
         content::BuildSalon(t.scene);
         manager = game::GameManager::Instance();
         root = manager->game.Get();
-        content::AddSalonTools(*root);
         progression = game::ProgressionSystem::Of(manager);
         t.Step();
+        manager->mainUI->SetActive(false);
+        manager->gameCanvas->SetActive(true);
     }
 
     template <class T>
@@ -42,8 +43,9 @@ struct ToolWorld {
     }
 
     game::CharacterScript& Seat(int number = 4) {
-        EXPECT_TRUE(content::SeatCustomer(number));
-        t.StepSeconds(0.5f);  // built, sagged and settled, colliders taken
+        manager->PressPlay(number, 0);
+        t.StepSeconds(1.5f);  // seated, sagged and settled, colliders taken
+        EXPECT_TRUE(manager->character);
         return *manager->character->GetComponent<game::CharacterScript>();
     }
 

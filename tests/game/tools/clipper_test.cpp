@@ -49,14 +49,14 @@ TEST(HairBuzzer, TurnsWhatIsShorterThanHalfIntoStubbleAndNeverCutsStubbleAgain) 
 
 TEST(HairBuzzer, AQuickTapOnlyClicksOnAndOffAndAHoldRunsTheMotor) {
     ClipperWorld w;
-    w.Press({0, -3, 0});
+    w.Press({0, -1.5f, 0});
     EXPECT_EQ(w.source->Clip(), w.clipper.startSound);
     w.Release();
     EXPECT_FALSE(w.clipper.soundPlaying);
     EXPECT_NE(w.source->Clip(), w.clipper.sound);
     EXPECT_TRUE(w.source->IsPlaying()) << "the switch-off sound";
 
-    w.Press({0, -3, 0});
+    w.Press({0, -1.5f, 0});
     w.t.StepSeconds(0.4f);
     EXPECT_EQ(w.source->Clip(), w.clipper.sound);
     EXPECT_TRUE(w.source->loop);
@@ -68,7 +68,7 @@ TEST(HairBuzzer, AQuickTapOnlyClicksOnAndOffAndAHoldRunsTheMotor) {
 
 TEST(HairBuzzer, PutAwayWhileRunningItStopsItsMotor) {
     ClipperWorld w;
-    w.Press({0, -3, 0});
+    w.Press({0, -1.5f, 0});
     w.t.StepSeconds(0.4f);
     ASSERT_TRUE(w.clipper.soundPlaying);
     w.manager->PutToolsAway();

@@ -1,0 +1,71 @@
+// The editing screen over the salon: the back button (to the menu, saving the
+// style), the photo and clothing buttons, and the tool bar's area along the
+// bottom. The photo and clothing buttons stay hidden until their tools exist
+// on the tool root, so no control on this screen is ever dead.
+#include "content/TextureAssets.h"
+#include "content/salon/SalonScreens.h"
+#include "content/ui/UiParts.h"
+#include "engine/Application.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerListeners.h"
+
+namespace content {
+
+namespace {
+
+const engine::Color kBackTint{1.0f, 0.78f, 0.36f, 1};
+const engine::Color kPhotoTint{0.40f, 0.80f, 0.95f, 1};
+const engine::Color kClothingTint{0.90f, 0.60f, 0.95f, 1};
+const engine::Color kToolBarTint{1.0f, 0.96f, 0.93f, 0.85f};
+
+// Tells the game manager when the pointer is over the back button: a tool must
+// not act on a press meant for leaving.
+class BackButtonHover : public engine::Component,
+                        public engine::ui::PointerEnterListener,
+                        public engine::ui::PointerExitListener {
+public:
+    void OnPointerEnter(engine::ui::PointerEvent&) override { Set(true); }
+    void OnPointerExit(engine::ui::PointerEvent&) override { Set(false); }
+
+private:
+    static void Set(bool over) {
+        if (auto* manager = game::GameManager::Instance()) manager->IsPointerOverBackButton(over);
+    }
+};
+
+}  // namespace
+
+void BuildEditingScreen(engine::Scene& scene, game::GameManager& manager) {
+    const engine::Resources& resources = scene.GetApp().GetResources();
+    const engine::SpriteRef round = LoadSprite(resources, "ui/button_round");
+    engine::SceneObject& screen = RootCanvas(scene, "GameCanvas", kEditingScreenOrder);
+
+    auto& back =
+        IconButton(screen, "Back", {0, 1}, {90, -90}, {130, 130}, round, kBackTint, LoadSprite(resources, "ui/back"));
+    back.GetObject().AddComponent<BackButtonHover>();
+    OnClick(back, [](game::GameManager& m) {
+        if (!m.isLoading) m.BackButton();
+    });
+    manager.backFromPlaying = back.GetObject();
+
+    auto& photo = IconButton(screen, "Photo", {1, 1}, {-90, -90}, {130, 130}, round, kPhotoTint,
+                             LoadSprite(resources, "ui/camera"));
+    photo.GetObject().SetActive(false);
+    auto& clothing = IconButton(screen, "Clothing", {1, 0.5f}, {-90, 60}, {130, 130}, round, kClothingTint,
+                                LoadSprite(resources, "ui/menu_clothing"));
+    clothing.GetObject().SetActive(false);
+
+    auto& toolBar = Place(screen, "ToolBar", {0.5f, 0}, {}, {});
+    toolBar.anchorMin = {0, 0};
+    toolBar.anchorMax = {1, 0};
+    toolBar.pivot = {0.5f, 0};
+    toolBar.sizeDelta = {0, kToolBarHeight};
+    auto& strip = toolBar.GetObject().AddComponent<engine::ui::Image>();
+    strip.sprite = LoadSprite(resources, "ui/button_pill");
+    strip.color = kToolBarTint;
+
+    manager.gameCanvas = screen;
+    screen.SetActive(false);
+}
+
+}  // namespace content

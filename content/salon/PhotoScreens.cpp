@@ -1,0 +1,79 @@
+// The photo screen (the picture just taken, sliding in while "photoEnable" is
+// set, with a close button back to editing) and the gallery (the list of photos,
+// a notice while it is empty, and a back button to the menu).
+#include "content/TextureAssets.h"
+#include "content/salon/SalonScreens.h"
+#include "content/ui/ScreenAnimations.h"
+#include "content/ui/UiParts.h"
+#include "engine/Application.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+
+namespace content {
+
+namespace {
+
+const engine::Color kShade{0.15f, 0.08f, 0.15f, 0.55f};
+const engine::Color kBackTint{1.0f, 0.78f, 0.36f, 1};
+
+engine::SceneObject& Shade(engine::SceneObject& parent, engine::Color color) {
+    auto& shade = Place(parent, "Shade", {0.5f, 0.5f}, {}, {});
+    shade.StretchToParent();
+    shade.GetObject().AddComponent<engine::ui::Image>().color = color;
+    return shade.GetObject();
+}
+
+}  // namespace
+
+void BuildPhotoScreen(engine::Scene& scene, game::GameManager& manager) {
+    const engine::Resources& resources = scene.GetApp().GetResources();
+    engine::SceneObject& screen = RootCanvas(scene, "PhotoUI", kPhotoScreenOrder);
+    screen.AddComponent<engine::Animator>().controller = PhotoScreenController();
+    Shade(screen, kShade);
+    auto& popUp = Place(screen, "PopUpImage", {0.5f, 0.5f}, {}, {560, 560}).GetObject();
+    auto& frame = popUp.AddComponent<engine::ui::Image>();
+    frame.sprite = LoadSprite(resources, "ui/button_pill");
+    frame.color = kUiCard;
+    Place(popUp, "Photo", {0.5f, 0.5f}, {}, {500, 500}).GetObject().AddComponent<engine::ui::Image>().raycastTarget =
+        false;
+    auto& close = IconButton(popUp, "Close", {1, 1}, {-10, -10}, {100, 100}, LoadSprite(resources, "ui/button_round"),
+                             kUiPink, LoadSprite(resources, "ui/close"));
+    OnClick(close, [](game::GameManager& m) { m.BackToEditingHair(); });
+    manager.photoUI = screen;
+    manager.photoUIPopUpImage = popUp;
+    screen.SetActive(false);
+}
+
+void BuildGallery(engine::Scene& scene, game::GameManager& manager) {
+    const engine::Resources& resources = scene.GetApp().GetResources();
+    engine::SceneObject& gallery = RootCanvas(scene, "PhotoGalleryUI", kGalleryOrder);
+    Shade(gallery, kUiCard);
+    Label(gallery, "Title", {0.5f, 1}, {0, -70}, {800, 90}, 52, "Photos");
+
+    auto& scrollRect = Place(gallery, "Scroll", {0.5f, 0.5f}, {0, -40}, {1100, 560});
+    auto& scroll = scrollRect.GetObject().AddComponent<engine::ui::ScrollRect>();
+    scroll.horizontal = false;
+    auto& content = Place(scrollRect.GetObject(), "Content", {0.5f, 1}, {}, {1100, 560});
+    content.pivot = {0.5f, 1};
+    scroll.content = content;
+
+    auto& empty = Place(gallery, "NoPhotoYet", {0.5f, 0.5f}, {0, -20}, {300, 360}).GetObject();
+    empty.AddComponent<engine::ui::Image>().sprite = LoadSprite(resources, "ui/no_photo_frame");
+    auto& camera = Place(empty, "Camera", {0.5f, 0.5f}, {}, {150, 150}).GetObject().AddComponent<engine::ui::Image>();
+    camera.sprite = LoadSprite(resources, "ui/camera");
+    camera.raycastTarget = false;
+
+    auto& back = IconButton(gallery, "Back", {0, 1}, {90, -90}, {130, 130}, LoadSprite(resources, "ui/button_round"),
+                            kBackTint, LoadSprite(resources, "ui/back"));
+    OnClick(back, [](game::GameManager& m) {
+        m.BackFromGallery();
+        m.SetLastSavedThumnail();
+    });
+
+    manager.photoGalleryUI = gallery;
+    manager.noPhotoYetUI = empty;
+    gallery.SetActive(false);
+}
+
+}  // namespace content

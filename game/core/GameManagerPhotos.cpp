@@ -1,0 +1,283 @@
+// The customer's last state on disk: when a customer leaves, the photo cameras
+// take its picture, which is written to "Photos/Last/" with the style beside it;
+// that picture becomes the customer's portrait in the selector and the picture
+// of the main menu's continue button. A customer keeps one last-state set: the
+// older set goes only once the new picture and style are both written, so a
+// crash in between leaves one complete set, never none.
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Image.h"
+#include "game/character/CharacterScript.h"
+#include "game/core/CharacterLoader.h"
+#include "game/core/CharacterSelectorUI.h"
+#include "game/core/GameManager.h"
+#include "game/services/GameInterface.h"
+
+namespace fs = std::filesystem;
+
+namespace game {
+
+namespace {
+
+// A picture file is a few megabytes at most; anything larger is not ours.
+constexpr std::uintmax_t kMaxPictureBytes = 32 * engine::Files::kMiB;
+
+// The customer digit of a picture file name ("…_4.png"), -1 for none.
+int CustomerOfPicture(const std::string& name) {
+    if (name.size() < 5) return -1;
+    const char c = name[name.size() - 5];
+    return c >= '0' && c <= '9' ? c - '0' : -1;
+}
+
+struct Picture {
+    fs::path path;
+    fs::file_time_type time;
+};
+
+// The PNG files directly in `folder`, oldest first (names break ties: they hold the time too).
+std::vector<Picture> PicturesIn(const fs::path& folder) {
+    std::vector<Picture> pictures;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code fileError;
+        if (it->path().extension() != ".png" || !it->is_regular_file(fileError)) continue;
+        pictures.push_back({it->path(), it->last_write_time(fileError)});
+    }
+    std::sort(pictures.begin(), pictures.end(),
+              [](const Picture& a, const Picture& b) { return a.time != b.time ? a.time < b.time : a.path < b.path; });
+    return pictures;
+}
+
+// A last-state picture whose main style file is missing (a save cut short) reopens nothing.
+bool HasStyleBeside(const fs::path& picture) {
+    std::error_code ec;
+    return fs::is_regular_file(fs::path(picture).replace_extension(".bytes"), ec);
+}
+
+void RemoveIfPresent(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::remove(path, ec) && ec)
+        engine::Log::Warning("GameManager: could not remove {}: {}", path.string(), ec.message());
+}
+
+// The picture and both style files of a set, given its picture's path.
+void RemoveSet(const fs::path& picture) {
+    const std::string base = picture.string().substr(0, picture.string().size() - 4);
+    RemoveIfPresent(base + ".bytes");
+    RemoveIfPresent(base + "_raw.bytes");
+    RemoveIfPresent(picture);
+}
+
+std::string TimeStamp(std::time_t now) {
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d_%H-%M-%S", &local);
+    return text;
+}
+
+void MakeFolder(const fs::path& folder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) engine::Log::Warning("GameManager: could not make {}: {}", folder.string(), ec.message());
+}
+
+engine::TextureRef Render(engine::RenderSystem& render, engine::Camera& camera) {
+    render.RenderCamera(camera);
+    if (!camera.targetTexture) return nullptr;
+    return std::make_shared<engine::Texture>(*camera.targetTexture);
+}
+
+}  // namespace
+
+void GameManager::OpenPhotoGallery() {
+    isPhotoLoadingInProgress = false;
+    if (mainUI) mainUI->SetActive(false);
+    if (photoGalleryUI) photoGalleryUI->SetActive(true);
+    LoadedTexture.clear();
+    InstancedPhotos.clear();
+    if (noPhotoYetUI) noPhotoYetUI->SetActive(InstancedPhotos.empty());
+    if (auto* services = GameInterface::Instance()) services->CustomAnalyticsLogEvent("opengallery");
+}
+
+void GameManager::Capture() {
+    if (draggedItem) GetScene().Destroy(*draggedItem);
+    draggedItem.Reset();
+    auto* render = GetScene().GetSystem<engine::RenderSystem>();
+    if (!render || !Camera) {
+        engine::Log::Warning("GameManager: nothing to take the photo with (no renderer or photo camera)");
+        tempPhoto.reset();
+        tempPhotoNoWatermark.reset();
+        return;
+    }
+    tempPhoto = Render(*render, *Camera);
+    if (CameraNoWatermark) {
+        CameraNoWatermark->GetObject().SetActive(true);
+        tempPhotoNoWatermark = Render(*render, *CameraNoWatermark);
+        CameraNoWatermark->GetObject().SetActive(false);
+    }
+}
+
+std::string GameManager::SnapshotName(bool backButton) {
+    const std::string name = fmt::format("snap_{}_{}", TimeStamp(wallClock()), lastSelectedDoll);
+    const std::string data = GetApp().DataFolder().string();
+    if (backButton) {
+        lastPhotoName = name;
+        return data + "/Photos/Last/" + name + ".png";
+    }
+    photoName = name;
+    const std::string path = data + "/Photos/" + name + ".png";
+    engine::Log::Info("SnapshotName PHOTONAME: {}", name);
+    engine::Log::Info("SnapshotName RETURN: {}", path);
+    engine::Log::Info("SnapshotName RETURN NEW: {}", path);
+    return path;
+}
+
+void GameManager::SavePhotoToGallery(bool backButton) {
+    if (watermarkGO) watermarkGO->SetActive(false);
+    if (!backButton) {
+        engine::Log::Warning("GameManager: photos for the gallery are taken with the camera tool");
+        return;
+    }
+    if (!tempPhoto) {
+        // The style is still saved: a blank portrait beats a customer whose work cannot be reopened.
+        engine::Log::Warning("GameManager: no picture was taken; the last state gets a blank portrait");
+        tempPhoto = std::make_shared<engine::Texture>("blank", 4, 4, engine::Color32{255, 255, 255, 255});
+    }
+    const std::vector<std::uint8_t> png = engine::ImageCodec::EncodePng(*tempPhoto);
+    const fs::path path = SnapshotName(true);
+    MakeFolder(path.parent_path());
+
+    staleLastState_.clear();
+    std::error_code ec;
+    lastStateIsNew_ = !fs::exists(path, ec);
+    const int customer = CustomerOfPicture(path.filename().string());
+    for (const Picture& old : PicturesIn(path.parent_path()))
+        if (old.path != path && CustomerOfPicture(old.path.filename().string()) == customer)
+            staleLastState_.push_back(old.path);
+    if (!engine::Files::WriteAtomically(path, png)) {
+        engine::Log::Warning("GameManager: the last state of customer {} keeps its older picture", customer);
+        lastPhotoName.clear();
+        staleLastState_.clear();
+        return;
+    }
+    SetCharSelectPortrait(path.string(), customer);
+}
+
+void GameManager::SaveHair(bool backButton) {
+    auto* script = character ? character->GetComponent<CharacterScript>() : nullptr;
+    if (!script) return;
+    if (backButton && lastPhotoName.empty()) {
+        engine::Log::Warning("GameManager: the last-state picture was not written; the style is not saved beside it");
+        return;
+    }
+    const bool saved = script->SaveHair(backButton);
+    if (!backButton) return;
+    const fs::path picture = GetApp().DataFolder() / "Photos" / "Last" / (lastPhotoName + ".png");
+    if (saved) {
+        for (const fs::path& old : staleLastState_) RemoveSet(old);
+    } else {
+        // The older set stays the customer's last state; the new picture would reopen nothing.
+        engine::Log::Warning("GameManager: the style of customer {} was not saved; its older last state stays",
+                             lastSelectedDoll);
+        // A picture that replaced one of the same name (the same second) belongs to the older set now.
+        if (lastStateIsNew_) RemoveSet(picture);
+    }
+    staleLastState_.clear();
+}
+
+void GameManager::LoadThumbnail() {
+    const fs::path photos = GetApp().DataFolder() / "Photos";
+    const fs::path last = photos / "Last";
+    MakeFolder(photos);
+    MakeFolder(last);
+
+    std::size_t files = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(last, ec), end; !ec && it != end; it.increment(ec)) ++files;
+    if (files < 2) {
+        // A picture alone, without its style, is what a save cut short leaves.
+        for (fs::directory_iterator it(last, ec), end; !ec && it != end; it.increment(ec)) RemoveIfPresent(it->path());
+        SetLastSavedThumnail();
+        return;
+    }
+    std::vector<Picture> pictures = PicturesIn(last);
+    std::erase_if(pictures, [](const Picture& p) {
+        if (HasStyleBeside(p.path)) return false;
+        engine::Log::Info("GameManager: {} has no style beside it and reopens nothing", p.path.string());
+        return true;
+    });
+    if (!pictures.empty()) {
+        lastPhotoName = pictures.back().path.stem().string();
+        if (auto dot = lastPhotoName.find('.'); dot != std::string::npos) lastPhotoName.resize(dot);
+        const int customer = lastPhotoName.empty() ? -1 : lastPhotoName.back() - '0';
+        if (customer >= 1 && customer <= 9) lastSelectedDoll = customer;
+        engine::Log::Info("Start() lastPhotoName: {}", lastPhotoName);
+        engine::Log::Info("Start() lastselecteddoll: {}", lastSelectedDoll);
+    }
+    for (const Picture& picture : pictures) {
+        const int customer = CustomerOfPicture(picture.path.string());
+        engine::Log::Info("pic: {} || index: {}", picture.path.string(), customer);
+        SetCharSelectPortrait(picture.path.string(), customer);
+    }
+    SetLastSavedThumnail();
+}
+
+void GameManager::SetCharSelectPortrait(const std::string& path, std::int32_t characterIndex) {
+    LoadedTexture.clear();
+    LoadSprite(path);
+    if (LoadedTexture.empty()) return;
+    const auto* selector = characterSelectorUI ? characterSelectorUI->GetComponent<CharacterSelectorUI>() : nullptr;
+    CharacterLoader* entry = selector ? selector->Entry(characterIndex) : nullptr;
+    if (!entry) {
+        engine::Log::Warning("GameManager: no selector entry for customer {} ({})", characterIndex, path);
+        return;
+    }
+    entry->photoPath = path;
+    const auto& picture = selector->characterPictures[characterIndex - 1];
+    if (auto* image = picture ? picture->GetComponent<engine::ui::Image>() : nullptr)
+        image->sprite = LoadedTexture.back();
+}
+
+void GameManager::SetLastSavedThumnail() {
+    // The continue button reopens the newest last state, so that is the picture it
+    // shows; without one there is nothing to continue and the button hides.
+    std::vector<Picture> pictures = PicturesIn(GetApp().DataFolder() / "Photos" / "Last");
+    std::erase_if(pictures, [](const Picture& p) { return !HasStyleBeside(p.path); });
+    LoadedTexture.clear();
+    auto* photo = loadLastButtonPhoto ? loadLastButtonPhoto->GetComponent<engine::ui::Image>() : nullptr;
+    if (pictures.empty()) {
+        if (loadLastButton) loadLastButton->SetActive(false);
+        if (photo) photo->sprite.reset();
+        return;
+    }
+    if (loadLastButton) loadLastButton->SetActive(true);
+    LoadSprite(pictures.back().path.string());
+    if (photo && !LoadedTexture.empty()) photo->sprite = LoadedTexture.back();
+}
+
+void GameManager::LoadSprite(const std::string& path) {
+    if (path.empty() || isPhotoLoadingInProgress) return;
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return;
+    std::string whyNot;
+    const auto bytes = engine::Files::ReadBytes(path, kMaxPictureBytes, &whyNot);
+    if (!bytes) {
+        engine::Log::Warning("GameManager: picture not read: {}", whyNot);
+        return;
+    }
+    auto texture = engine::ImageCodec::Decode(*bytes, fs::path(path).filename().string());
+    if (!texture) return;
+    LoadedTexture.push_back(engine::Sprite::FromTexture(std::make_shared<engine::Texture>(std::move(*texture))));
+}
+
+}  // namespace game
