@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Application.h"
+#include "engine/Camera.h"
 #include "engine/MeshCollider.h"
 #include "game/core/Pointer.h"
 #include "game/hair/HairScript.h"
@@ -72,18 +73,19 @@ void Scissor::FixedUpdate() {
 
 bool Scissor::Sweep(engine::Vector3 to) {
     const engine::Scene& scene = GetScene();
+    const engine::Camera* camera = engine::Camera::Main(scene);
     const engine::Vector3 from = lastScreen_;
-    const float way =
-        engine::Vector3::Distance(ToolPointer::WorldPosition(scene, from), ToolPointer::WorldPosition(scene, to));
+    lastScreen_ = to;
+    if (!camera) return false;
+    const float way = engine::Vector3::Distance(camera->ScreenToWorldPoint(from), camera->ScreenToWorldPoint(to));
     const int rays = std::clamp(static_cast<int>(std::ceil(way / kSweepSpacing)), 1, kMostSweepRays);
     bool anyHit = false;
     for (int i = 1; i <= rays; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(rays);
-        if (ToolPointer::HitsAt(scene, from + (to - from) * t, hits_) == 0) continue;
+        if (ToolPointer::HitsAt(scene, *camera, from + (to - from) * t, hits_) == 0) continue;
         anyHit = true;
         for (const engine::RaycastHit& hit : hits_) Cut(hit);
     }
-    lastScreen_ = to;
     return anyHit;
 }
 

@@ -30,7 +30,12 @@ int HitsAt(const engine::Scene& scene, engine::Vector3 screen, std::vector<engin
         hits.clear();
         return 0;
     }
-    return engine::Physics::RaycastAll(scene, camera->ScreenPointToRay(screen), hits, engine::Physics::kInfinity,
+    return HitsAt(scene, *camera, screen, hits, layerMask);
+}
+
+int HitsAt(const engine::Scene& scene, const engine::Camera& camera, engine::Vector3 screen,
+           std::vector<engine::RaycastHit>& hits, int layerMask) {
+    return engine::Physics::RaycastAll(scene, camera.ScreenPointToRay(screen), hits, engine::Physics::kInfinity,
                                        layerMask);
 }
 

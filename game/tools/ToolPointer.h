@@ -14,6 +14,10 @@
 #include "engine/Scene.h"
 #include "engine/Vector3.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace game {
 
 class HairScript;
@@ -31,6 +35,9 @@ engine::Vector3 WorldPosition(const engine::Scene& scene, engine::Vector3 screen
 // first; none without a main camera. Returns how many.
 int HitsAt(const engine::Scene& scene, engine::Vector3 screen, std::vector<engine::RaycastHit>& hits,
            int layerMask = engine::Physics::kDefaultRaycastLayers);
+// The same through a camera the caller has found (many rays in one step).
+int HitsAt(const engine::Scene& scene, const engine::Camera& camera, engine::Vector3 screen,
+           std::vector<engine::RaycastHit>& hits, int layerMask = engine::Physics::kDefaultRaycastLayers);
 // The strand a hit belongs to, or nullptr.
 HairScript* StrandOf(const engine::RaycastHit& hit);
 

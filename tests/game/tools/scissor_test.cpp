@@ -9,6 +9,7 @@
 #include "ToolWorld.h"
 #include "engine/MeshCollider.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "game/core/GameState.h"
 #include "game/hair/HairPool.h"
 #include "game/tools/ToolPointer.h"
 
@@ -70,6 +71,7 @@ TEST(Scissor, AFastStrokeAcrossASeatedCustomersHeadCutsTheStrandsOnTheLine) {
             EXPECT_TRUE(strand->isCut);
         }
     EXPECT_GE(cut * 10, expected.size() * 9);
+    EXPECT_EQ(game::GameState::Snapshot(w.t.scene)["strands"]["cut"], cut) << "the state counts the cut strands";
     for (HairScript* s : w.Strands())
         if (!expected.contains(s)) {
             EXPECT_EQ(s->length, before[s]) << "only the strands on the line are cut";
