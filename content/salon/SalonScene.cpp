@@ -5,6 +5,8 @@
 #include "content/hair/HairColorTables.h"
 #include "content/hair/HairStrandTemplate.h"
 #include "content/salon/SalonScreens.h"
+#include "content/tools/SalonTools.h"
+#include "content/tools/ToolBar.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/SpriteRenderer.h"
@@ -130,6 +132,9 @@ engine::SceneObject& BuildSalon(engine::Scene& scene) {
     AddSounds(resources, managerObject, toolRoot, manager);
     AddPhotoCameras(scene, manager);
     BuildScreens(scene, manager);
+    AddSalonTools(toolRoot);
+    if (engine::Transform* toolBar = manager.gameCanvas ? manager.gameCanvas->transform.Find("ToolBar") : nullptr)
+        BuildToolBar(toolBar->GetObject(), toolRoot);
     return managerObject;
 }
 

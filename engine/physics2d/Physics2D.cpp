@@ -81,6 +81,9 @@ void Physics2D::AddBody(Rigidbody2D& rb) {
     def.linearVelocity = {rb.velocity_.x, rb.velocity_.y};
     def.angularVelocity = rb.angularVelocity_ * Mathf::Deg2Rad;
     rb.body_ = world_->CreateBody(&def);
+    // Box2D gives a body its mass from its fixtures: one with no collider (a
+    // falling clipping) would have none and never move.
+    if (rb.bodyType_ == RigidbodyType2D::Dynamic) rb.SetMass(rb.mass_);
     bodies_.emplace_back(&rb);
     // Colliders that followed a body higher up (or their own) now follow this one.
     for (auto& h : colliders_)

@@ -2,8 +2,13 @@
 // `game` object when a customer sits down, leaves, or the back key puts things away.
 #include <vector>
 
+#include "game/character/CharacterScript.h"
 #include "game/core/GameManager.h"
+#include "game/tools/CurrentTool.h"
 #include "game/tools/SalonTool.h"
+#include "game/tools/ToolInHand.h"
+#include "game/tools/ToolSwipe.h"
+#include "game/tools/toolSelector.h"
 
 namespace game {
 
@@ -14,6 +19,11 @@ std::vector<SalonTool*> GameManager::Tools() const {
 }
 
 void GameManager::WireToolsTo(engine::SceneObject& customer) {
+    if (engine::SceneObject* bar = contentScroll.Get())
+        if (auto* swipe = bar->GetComponent<ToolSwipe>())
+            if (const auto* character = customer.GetComponent<CharacterScript>())
+                swipe->characterSpine = character->boneGO;
+    if (auto* current = game ? game->GetComponent<CurrentTool>() : nullptr) current->characterPrefab = customer;
     for (SalonTool* tool : Tools()) tool->characterSpine = customer;
 }
 
@@ -21,13 +31,13 @@ void GameManager::ResetToolProgression() {
     for (SalonTool* tool : Tools()) tool->ResetProgress();
 }
 
-bool GameManager::ToolOrMenuOpen() const {
-    for (const SalonTool* tool : Tools())
-        if (tool->IsEnabled()) return true;
-    return false;
-}
+bool GameManager::ToolOrMenuOpen() const { return ToolInHand(game.Get()) != nullptr; }
 
 void GameManager::PutToolsAway() {
+    if (auto* selector = game ? game->GetComponent<toolSelector>() : nullptr) {
+        selector->DeselectTool();
+        return;
+    }
     for (SalonTool* tool : Tools()) tool->SetEnabled(false);
 }
 

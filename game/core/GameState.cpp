@@ -12,6 +12,7 @@
 #include "game/hair/HairScript.h"
 #include "game/services/GrownUpGate.h"
 #include "game/services/Loader.h"
+#include "game/tools/ToolInHand.h"
 
 namespace fs = std::filesystem;
 
@@ -46,7 +47,7 @@ nlohmann::json Screen(engine::Scene& scene) {
 }
 
 nlohmann::json Strands(const CharacterScript* customer) {
-    int count = 0;
+    int count = 0, cut = 0, stubble = 0, shaved = 0;
     double totalLength = 0;
     std::map<std::string, int> byColor, byStyle;
     if (customer) {
@@ -55,11 +56,15 @@ nlohmann::json Strands(const CharacterScript* customer) {
             if (!hair) continue;
             ++count;
             totalLength += hair->length;
+            cut += hair->isCut ? 1 : 0;
+            stubble += hair->isStubble ? 1 : 0;
+            shaved += hair->isShaved ? 1 : 0;
             ++byColor[std::to_string(static_cast<int>(hair->hairColor))];
             ++byStyle[std::to_string(static_cast<int>(hair->hairStyle))];
         }
     }
-    return {{"count", count}, {"totalLength", totalLength}, {"byColor", byColor}, {"byStyle", byStyle}};
+    return {{"count", count},   {"totalLength", totalLength}, {"cut", cut},        {"stubble", stubble},
+            {"shaved", shaved}, {"byColor", byColor},         {"byStyle", byStyle}};
 }
 
 nlohmann::json Accessories(const CharacterScript* customer) {
@@ -102,8 +107,8 @@ nlohmann::json GameState::Snapshot(engine::Scene& scene) {
     const CharacterScript* customer =
         manager && manager->character ? manager->character->GetComponent<CharacterScript>() : nullptr;
     state["customer"] = customer ? nlohmann::json(manager->lastSelectedDoll) : nlohmann::json();
-    // No tool carries a name yet: the tools write theirs here once they exist.
-    state["tool"] = nullptr;
+    // The tool in hand by its component name; null with none in hand.
+    state["tool"] = ToolInHandState(manager);
     state["strands"] = Strands(customer);
     state["accessories"] = Accessories(customer);
     state["outfit"] = customer ? nlohmann::json(customer->presetSkin) : nlohmann::json();

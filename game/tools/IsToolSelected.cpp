@@ -1,11 +1,9 @@
 #include "game/tools/IsToolSelected.h"
 
-#include <vector>
-
 #include "engine/Log.h"
 #include "game/character/CharacterScript.h"
 #include "game/core/GameManager.h"
-#include "game/tools/SalonTool.h"
+#include "game/tools/ToolInHand.h"
 
 namespace game {
 
@@ -23,7 +21,7 @@ void IsToolSelected::Update() {
     }
 
     if (const engine::SceneObject* root = game.Get(); root && root->ActiveInHierarchy())
-        isToolSelected = AnyToolEnabled();
+        isToolSelected = ToolInHand(root) != nullptr;
 
     const GameManager* manager = GameManager::Instance();
     const engine::SceneObject* customer = manager ? manager->character.Get() : nullptr;
@@ -39,14 +37,6 @@ void IsToolSelected::Update() {
     maskSlot = character->accessorySlotMask;
     leftSlot = character->accessorySlotEarLeft;
     rightSlot = character->accessorySlotEarRight;
-}
-
-bool IsToolSelected::AnyToolEnabled() const {
-    std::vector<SalonTool*> tools;
-    game->GetComponents(tools);
-    for (const SalonTool* tool : tools)
-        if (tool->IsEnabled()) return true;
-    return false;
 }
 
 void IsToolSelected::ChangeAccessoryLayer() {

@@ -25,9 +25,6 @@ public:
 
     void Start() override;
     void Update() override;
-
-private:
-    bool AnyToolEnabled() const;
 };
 
 }  // namespace game

@@ -54,6 +54,19 @@ TEST(Physics2D, ABodyFallsWithItsGravityScaleAndTakesImpulsesAtOnce) {
     EXPECT_GT(std::fabs(Mathf::DeltaAngle(before, o.transform.EulerAngles().z)), 0.01f);
 }
 
+TEST(Physics2D, ABodyWithoutAColliderStillFallsAndSpins) {
+    TestScene t;
+    auto& o = t.scene.CreateObject("clipping");
+    o.transform.SetPosition({0, 10, 0});
+    auto& rb = o.AddComponent<Rigidbody2D>();
+    rb.AddForce({0, 5}, ForceMode2D::Impulse);
+    EXPECT_NEAR(rb.Velocity().y, 5, 1e-4) << "a mass of 1";
+    rb.AddTorque(30);
+    t.Step(50, 0.02f);
+    EXPECT_NEAR(rb.Velocity().y, 5 - 9.81f, 0.2f);
+    EXPECT_NE(rb.AngularVelocity(), 0);
+}
+
 TEST(Physics2D, AMovedKinematicBodyFollowsItsTransform) {
     TestScene t;
     auto& o = t.scene.CreateObject("dragged");

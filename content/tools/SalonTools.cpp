@@ -1,0 +1,129 @@
+#include "content/tools/SalonTools.h"
+
+#include <string>
+#include <vector>
+
+#include "content/TextureAssets.h"
+#include "engine/Application.h"
+#include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/render/ForceField.h"
+#include "engine/render/WindZone.h"
+#include "game/core/GameManager.h"
+#include "game/hair/HairPool.h"
+#include "game/progression/ProgressionSystem.h"
+#include "game/tools/CurrentTool.h"
+#include "game/tools/HairBuzzer.h"
+#include "game/tools/IsToolSelected.h"
+#include "game/tools/Razor.h"
+#include "game/tools/Scissor.h"
+#include "game/tools/ToolPicture.h"
+#include "game/tools/toolSelector.h"
+
+namespace content {
+
+namespace {
+
+// Coins each cutting tool pays once per customer, after its first four seconds of work.
+constexpr int kCuttingCoins = 5;
+// The tool pictures are painted at 128 pixels; drawn a little under two units.
+constexpr float kPicturePixelsPerUnit = 72;
+constexpr float kEffectorRadius = 0.4f;
+
+engine::AudioClipRef Sound(const engine::Resources& resources, const std::string& name) {
+    return engine::AudioClip::Load(resources, "sounds/" + name + ".wav");
+}
+
+// A hidden picture of the tool, drawn in front of the customer.
+engine::SceneObject& Picture(engine::SceneObject& toolRoot, const std::string& name, const std::string& icon) {
+    engine::Scene& scene = toolRoot.GetScene();
+    engine::SceneObject& picture = scene.CreateObject(name, &toolRoot.transform);
+    auto& sprite = picture.AddComponent<engine::SpriteRenderer>();
+    sprite.sprite =
+        engine::Sprite::FromTexture(LoadTexture(scene.GetApp().GetResources(), "ui/" + icon), kPicturePixelsPerUnit);
+    sprite.sortingOrder = kToolPictureSortingOrder;
+    picture.SetActive(false);
+    return picture;
+}
+
+// What every tool shares on the game manager's object.
+void PrepareManager(game::GameManager& manager, const engine::Resources& resources) {
+    engine::SceneObject& object = manager.GetObject();
+    if (!object.GetComponent<engine::AudioSource>()) {
+        object.AddComponent<engine::AudioSource>();
+        manager.audioSources.emplace_back(&object);
+    }
+    if (!object.GetComponent<game::ProgressionSystem>()) object.AddComponent<game::ProgressionSystem>();
+    if (!object.GetComponent<game::IsToolSelected>()) object.AddComponent<game::IsToolSelected>();
+    if (!manager.doubleCoinSound) manager.doubleCoinSound = Sound(resources, "double_coin");
+    if (!manager.slideScreenSound) manager.slideScreenSound = Sound(resources, "slide_screen");
+}
+
+void AddClippingPool(engine::Scene& scene, game::GameManager& manager) {
+    if (game::HairPool::Instance()) return;
+    auto& pool = scene.CreateObject("HairPool").AddComponent<game::HairPool>();
+    pool.poolSize = kClippingPoolSize;
+    pool.refHair = manager.hairPiece;
+    manager.hairPool = pool.GetObject();
+}
+
+template <class Tool>
+Tool& AddTool(engine::SceneObject& toolRoot, const engine::AudioClipRef& pickUp) {
+    auto& tool = toolRoot.AddComponent<Tool>();
+    tool.pickUpSound = pickUp;
+    tool.earnableCoins = kCuttingCoins;
+    tool.SetEnabled(false);
+    return tool;
+}
+
+void Follow(engine::SceneObject& toolRoot, game::SalonTool& tool, engine::SceneObject& picture) {
+    auto& follower = toolRoot.AddComponent<game::ToolPicture>();
+    follower.tool = tool;
+    follower.picture = picture;
+}
+
+}  // namespace
+
+void AddSalonTools(engine::SceneObject& toolRoot) {
+    engine::Scene& scene = toolRoot.GetScene();
+    const engine::Resources& resources = scene.GetApp().GetResources();
+    game::GameManager* manager = game::GameManager::Instance();
+    if (manager) {
+        PrepareManager(*manager, resources);
+        AddClippingPool(scene, *manager);
+    }
+    auto& current = toolRoot.AddComponent<game::CurrentTool>();
+    current.game = toolRoot;
+    toolRoot.AddComponent<game::toolSelector>();
+    const engine::AudioClipRef pickUp = Sound(resources, "pick_up");
+    const engine::TextureRef stubble = manager ? manager->stubbleTexture : nullptr;
+
+    auto& scissor = AddTool<game::Scissor>(toolRoot, pickUp);
+    for (const char* snip : {"scissors_snip_1", "scissors_snip_2", "scissors_snip_3"})
+        scissor.sound.push_back(Sound(resources, snip));
+    scissor.scissor = Picture(toolRoot, "ScissorPicture", "tool_scissors");
+
+    auto& razor = AddTool<game::Razor>(toolRoot, pickUp);
+    razor.razorSound = {Sound(resources, "razor_buzz_1"), Sound(resources, "razor_buzz_2")};
+    razor.stubbleTexture = stubble;
+    engine::SceneObject& effector = scene.CreateObject("ShavingEffector", &toolRoot.transform);
+    auto& collider = effector.AddComponent<engine::CircleCollider2D>();
+    collider.isTrigger = true;
+    collider.radius = kEffectorRadius;
+    effector.AddComponent<engine::ForceField>();
+    effector.AddComponent<engine::WindZone>().windMain = 0;
+    effector.SetActive(false);
+    razor.shavingEffector = effector;
+    Follow(toolRoot, razor, Picture(toolRoot, "RazorPicture", "tool_razor"));
+
+    auto& clipper = AddTool<game::HairBuzzer>(toolRoot, pickUp);
+    clipper.sound = Sound(resources, "clipper_loop");
+    clipper.startSound = Sound(resources, "clipper_start");
+    clipper.endSound = Sound(resources, "clipper_end");
+    clipper.stubbleTexture = stubble;
+    Follow(toolRoot, clipper, Picture(toolRoot, "ClipperPicture", "tool_clipper"));
+}
+
+}  // namespace content
