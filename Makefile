@@ -6,15 +6,21 @@ PACKAGES := build-essential cmake ninja-build pkg-config \
             libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev libstb-dev \
             libspdlog-dev libcli11-dev libgtest-dev libgmock-dev googletest \
             libbenchmark-dev libcpp-httplib-dev clang libclang-rt-14-dev \
-            libnotify-dev libnotify-bin clickhouse-server clang-format
+            libnotify-dev libnotify-bin clickhouse-server clang-format \
+            desktop-file-utils appstream
+# Only `make deb` needs these: the package's dependencies and its check.
+DEB_PACKAGES := dpkg-dev lintian
 
 BUILD      ?= build
+# Where `make install` puts the game: the player's own programs by default;
+# PREFIX=/usr/local (or /usr) with sudo for every user of the machine.
+PREFIX     ?= $(HOME)/.local
 BUILD_TYPE ?= RelWithDebInfo
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all setup configure build run test asan bench fuzz format format-check clean
+.PHONY: all setup configure build run test asan bench fuzz format format-check clean install uninstall deb
 
 all: build
 
@@ -49,6 +55,26 @@ run: build
 
 test: build format-check
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The programs in PREFIX/bin, their assets and art in PREFIX/share/pellory-hair-salon,
+# the launcher entry, icons, AppStream metadata and manual pages; `make uninstall`
+# removes exactly that. A player's data folder is never touched.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+uninstall:
+	cmake -DPREFIX=$(PREFIX) -P cmake/Uninstall.cmake
+
+# A Debian package in build-deb/package/, from a release build of its own with the
+# programs in /usr/games as Debian keeps games, checked by lintian.
+deb: setup
+	@$(MAKE) --no-print-directory setup PACKAGES="$(DEB_PACKAGES)"
+	cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DSALON_TESTS=OFF -DSALON_BENCH=OFF \
+	  -DCMAKE_INSTALL_BINDIR=games
+	cmake --build build-deb -j $(JOBS)
+	rm -rf build-deb/package
+	cd build-deb && cpack -G DEB
+	lintian --fail-on error build-deb/package/*.deb
 
 # Every C++ file git knows, as .clang-format lays it out.
 CXX_SOURCES = $$(git ls-files '*.cpp' '*.h')

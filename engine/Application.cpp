@@ -15,6 +15,13 @@ fs::path PrepareFolder(fs::path folder) {
     if (!folder.empty()) fs::create_directories(folder, ec);
     return folder;
 }
+
+// `name` beside the program, else in the installed share folder; the first when neither exists.
+fs::path BesideOrShared(const fs::path& exeFolder, const char* name) {
+    for (const fs::path& candidate : {exeFolder / name, exeFolder / ".." / "share" / "pellory-hair-salon" / name})
+        if (fs::is_directory(candidate)) return candidate;
+    return exeFolder / name;
+}
 }  // namespace
 
 Application::Application(fs::path dataFolder, fs::path assetsFolder)
@@ -35,12 +42,9 @@ fs::path Application::ExecutableFolder() {
     return ec ? fs::current_path(ec) : self.parent_path();
 }
 
-fs::path Application::FindAssetsFolder(const fs::path& exeFolder) {
-    for (const fs::path& candidate :
-         {exeFolder / "assets", exeFolder / ".." / "share" / "pellory-hair-salon" / "assets"})
-        if (fs::is_directory(candidate)) return candidate;
-    return exeFolder / "assets";
-}
+fs::path Application::FindAssetsFolder(const fs::path& exeFolder) { return BesideOrShared(exeFolder, "assets"); }
+
+fs::path Application::GeneratedFolder(const fs::path& exeFolder) { return BesideOrShared(exeFolder, "generated"); }
 
 std::string Application::CheckAssetsFolder(const fs::path& folder, std::span<const std::string_view> required) {
     std::error_code ec;

@@ -31,10 +31,9 @@ public:
     // The assets beside the program (or in ../share/pellory-hair-salon/); the
     // first candidate when none exists, so the caller can say where it looked.
     static std::filesystem::path FindAssetsFolder(const std::filesystem::path& exeFolder);
-    // The art painted at build time, which sits beside the program.
-    static std::filesystem::path GeneratedFolder(const std::filesystem::path& exeFolder) {
-        return exeFolder / "generated";
-    }
+    // The art painted at build time: beside the program in a build, in
+    // ../share/pellory-hair-salon/generated/ once installed.
+    static std::filesystem::path GeneratedFolder(const std::filesystem::path& exeFolder);
     // Why `folder` cannot be the assets folder (not a folder, or without one of
     // the `required` resources, named as Resources looks them up); empty when it can.
     static std::string CheckAssetsFolder(const std::filesystem::path& folder,

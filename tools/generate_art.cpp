@@ -1,9 +1,9 @@
 // generate_art OUT_DIR: paints the game's generated textures and writes them as
 // PNG files: the hair atlas, the stubble and transparent textures (hair/), one
 // atlas of body parts per customer with the table of its regions (customers/),
-// the UI sprites (ui/), the icons of the promoted apps (crosspromo/) and the
-// salon backdrop (salon/). Deterministic: the same program writes the same
-// bytes, so builds are reproducible.
+// the UI sprites (ui/), the icons of the promoted apps (crosspromo/), the game's
+// own icon at its launcher sizes (icons/) and the salon backdrop (salon/). Deterministic: the same program writes the
+// same bytes, so builds are reproducible.
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +14,7 @@
 
 #include "engine/Files.h"
 #include "engine/render/ImageCodec.h"
+#include "tools/art/AppIconPainter.h"
 #include "tools/art/CustomerAtlas.h"
 #include "tools/art/HairArt.h"
 #include "tools/art/PromoIconPainter.h"
@@ -59,6 +60,11 @@ int main(int argc, char** argv) {
     for (const std::string& name : art::PromoIconNames())
         jobs.push_back([name, promo = out / "crosspromo"] {
             return engine::ImageCodec::Save(art::PaintPromoIcon(name), promo / (name + ".png"));
+        });
+    for (int size : art::kAppIconSizes)
+        jobs.push_back([size, icons = out / "icons"] {
+            return engine::ImageCodec::Save(art::PaintAppIcon(size),
+                                            icons / ("pellory-hair-salon_" + std::to_string(size) + ".png"));
         });
     jobs.push_back([salon = out / "salon"] {
         return engine::ImageCodec::Save(art::PaintSalonBackdrop(), salon / "salonBackdrop.png");
