@@ -95,6 +95,21 @@ TEST(ToolBar, TheBackKeysPutAwayAndLeavingTheScreenDropTheTool) {
     EXPECT_FALSE(b.manager->ToolOrMenuOpen());
 }
 
+TEST(ToolBar, TheBackKeyPutsTheToolAwayAndStaysOnTheEditingScreen) {
+    Bar b;
+    b.manager->PressPlay(3, 0);
+    b.t.StepSeconds(1.5f);
+    ASSERT_TRUE(b.manager->character);
+    b.Tap(*b.Button("Scissor"));
+    ASSERT_NE(b.InHand(), nullptr);
+    b.t.app.input.QueueKey(engine::KeyCode::Escape, true);
+    b.t.app.input.QueueKey(engine::KeyCode::Escape, false);
+    b.t.Step(3);
+    EXPECT_EQ(b.InHand(), nullptr);
+    EXPECT_TRUE(b.manager->character) << "the press that put the tool away does not also leave";
+    EXPECT_TRUE(b.manager->gameCanvas->ActiveSelf());
+}
+
 // Two stations of one tool each, so that the bar pages.
 struct PagedBar : Bar {
     game::ToolSwipe* swipe = nullptr;

@@ -6,6 +6,7 @@
 
 #include "ToolWorld.h"
 #include "game/hair/HairPool.h"
+#include "platform/skeleton/SkeletonAnimation.h"
 
 namespace {
 
@@ -98,10 +99,19 @@ TEST(Razor, WhileItsCutTimerRunsItOnlyShavesStubbleAndShortStrands) {
     EXPECT_FLOAT_EQ(shortOne.length, 0.05f);
 }
 
-TEST(Razor, ShavingPaysExperienceAndTheSeatedCustomerFrowns) {
+TEST(Razor, ShavingPaysExperienceAndTheSeatedCustomerReacts) {
     RazorWorld w;
-    w.Seat(4);
+    game::CharacterScript& customer = w.Seat(4);
     const float xp = w.progression->currentXp;
+    w.Press({-3, 1, 0});
+    for (int i = 1; i <= 20 && w.razor.animTimer <= 1; ++i) {
+        w.MoveTo({-3 + 0.3f * static_cast<float>(i), 1, 0});
+        w.t.Step();
+    }
+    ASSERT_GT(w.razor.animTimer, 1) << "a reaction starts the cool-down of 7 to 10 seconds";
+    const std::string_view reaction = customer.SkeletonComponent()->GetState()->CurrentAnimationName();
+    EXPECT_TRUE(reaction == "laughing" || reaction == "surprised" || reaction == "sad emotion") << reaction;
+    w.Release();
     w.Stroke({-3, 1, 0}, {3, 1, 0}, 1);
     EXPECT_GT(w.progression->currentXp, xp);
     EXPECT_GT(w.razor.progress, 0);
