@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/character/CharacterScript.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/tools/CurrentTool.h"
@@ -18,6 +19,7 @@
 #include "game/tools/Scissor.h"
 #include "game/tools/ToolInHand.h"
 #include "game/tools/ToolSwipe.h"
+#include "platform/skeleton/SkeletonAnimation.h"
 #include "support/TestScene.h"
 
 namespace {
@@ -108,6 +110,20 @@ TEST(ToolBar, TheBackKeyPutsTheToolAwayAndStaysOnTheEditingScreen) {
     EXPECT_EQ(b.InHand(), nullptr);
     EXPECT_TRUE(b.manager->character) << "the press that put the tool away does not also leave";
     EXPECT_TRUE(b.manager->gameCanvas->ActiveSelf());
+}
+
+TEST(ToolSwipe, TheSeatedCustomerIdlesEveryFewSecondsWhileTheBarRests) {
+    Bar b;
+    b.manager->PressPlay(3, 0);
+    b.t.StepSeconds(1.5f);
+    auto* swipe = b.manager->contentScroll->GetComponent<game::ToolSwipe>();
+    ASSERT_NE(swipe, nullptr);
+    ASSERT_TRUE(swipe->characterSpine) << "seating hands the bar the customer's skeleton";
+    swipe->idleTimer = 0.05f;
+    b.t.Step(6);
+    const auto* state = b.manager->character->GetComponent<game::CharacterScript>()->SkeletonComponent()->GetState();
+    EXPECT_TRUE(std::string_view(state->CurrentAnimationName()).starts_with("idle")) << state->CurrentAnimationName();
+    EXPECT_GE(swipe->idleTimer, 4);
 }
 
 // Two stations of one tool each, so that the bar pages.
