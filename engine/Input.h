@@ -23,7 +23,7 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { Escape, Space, Return, Count };
+enum class KeyCode { Escape, Space, Return, F12, Count };
 
 class Input {
 public:

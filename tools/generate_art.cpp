@@ -1,8 +1,9 @@
 // generate_art OUT_DIR: paints the game's generated textures and writes them as
 // PNG files: the hair atlas, the stubble and transparent textures (hair/), one
 // atlas of body parts per customer with the table of its regions (customers/),
-// the UI sprites (ui/) and the salon backdrop (salon/). Deterministic: the same
-// program writes the same bytes, so builds are reproducible.
+// the UI sprites (ui/), the icons of the promoted apps (crosspromo/) and the
+// salon backdrop (salon/). Deterministic: the same program writes the same
+// bytes, so builds are reproducible.
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "engine/render/ImageCodec.h"
 #include "tools/art/CustomerAtlas.h"
 #include "tools/art/HairArt.h"
+#include "tools/art/PromoIconPainter.h"
 #include "tools/art/SalonPainter.h"
 #include "tools/art/UiPainter.h"
 
@@ -53,6 +55,10 @@ int main(int argc, char** argv) {
     for (const std::string& name : art::UiSpriteNames())
         jobs.push_back([name, ui = out / "ui"] {
             return engine::ImageCodec::Save(art::PaintUiSprite(name), ui / (name + ".png"));
+        });
+    for (const std::string& name : art::PromoIconNames())
+        jobs.push_back([name, promo = out / "crosspromo"] {
+            return engine::ImageCodec::Save(art::PaintPromoIcon(name), promo / (name + ".png"));
         });
     jobs.push_back([salon = out / "salon"] {
         return engine::ImageCodec::Save(art::PaintSalonBackdrop(), salon / "salonBackdrop.png");

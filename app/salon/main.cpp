@@ -18,6 +18,7 @@
 #include "content/hair/HairColorTables.h"
 #include "content/loader/LoaderScene.h"
 #include "content/services/ServiceOptions.h"
+#include "content/ui/ScreenLog.h"
 #include "engine/Application.h"
 #include "engine/Files.h"
 #include "engine/HeadlessRunner.h"
@@ -72,6 +73,7 @@ struct Options {
     bool noAds = false;
     std::vector<std::string> adNetworks;
     bool fromNotification = false;
+    bool screenLog = false;
     std::string link;
 };
 
@@ -92,6 +94,7 @@ void OpenScenes(engine::Scene& scene, const Options& options, bool headless) {
         scene.AddSystem<game::NotificationCenter>(platform::notifications::LocalNotifications::ForDesktop(
             scene.GetApp().DataFolder(), self, options.fromNotification));
     }
+    content::BuildScreenLog(scene, options.screenLog);
     content::RegisterScenes(scene);
     engine::SceneLoader::Of(scene).LoadSceneAsync(options.scene);
 }
@@ -203,6 +206,8 @@ int main(int argc, char** argv) {
                    "How a stand-in ad network behaves, e.g. kids:fillRate=0 or mediation:latency=20,failure=midshow");
     cli.add_flag(std::string(platform::notifications::LocalNotifications::kFromNotificationFlag),
                  options.fromNotification, "Started by a click on the reminder");
+    cli.add_flag("--screen-log", options.screenLog,
+                 "Start with the developer's log shown over the game (F12 in the window shows and hides it)");
     cli.add_option("link", options.link, "A pellory-hair-salon:// link to open")
         ->check(CLI::Validator(
             [](const std::string& link) {

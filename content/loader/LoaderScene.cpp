@@ -4,6 +4,7 @@
 
 #include "content/TextureAssets.h"
 #include "content/salon/SalonScene.h"
+#include "content/services/CrossPromoPanel.h"
 #include "content/services/GrownUpGatePanel.h"
 #include "content/services/ServicesObject.h"
 #include "content/ui/UiParts.h"
@@ -140,6 +141,7 @@ void BuildLasting(engine::Scene& scene) {
     BuildServices(scene);
     if (!game::GrownUpGate::Find(scene))
         engine::SceneLoader::Of(scene).KeepAcrossLoads(BuildGrownUpGate(scene).GetObject());
+    BuildCrossPromo(scene);
 }
 
 void BuildLoader(engine::Scene& scene) {

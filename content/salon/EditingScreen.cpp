@@ -4,6 +4,7 @@
 // on the tool root, so no control on this screen is ever dead.
 #include "content/TextureAssets.h"
 #include "content/salon/SalonScreens.h"
+#include "content/ui/BannerClearance.h"
 #include "content/ui/UiParts.h"
 #include "engine/Application.h"
 #include "engine/ui/Image.h"
@@ -63,6 +64,7 @@ void BuildEditingScreen(engine::Scene& scene, game::GameManager& manager) {
     auto& strip = toolBar.GetObject().AddComponent<engine::ui::Image>();
     strip.sprite = LoadSprite(resources, "ui/button_pill");
     strip.color = kToolBarTint;
+    toolBar.GetObject().AddComponent<BannerClearance>();
 
     manager.gameCanvas = screen;
     screen.SetActive(false);

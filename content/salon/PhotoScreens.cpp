@@ -60,9 +60,6 @@ void BuildGallery(engine::Scene& scene, game::GameManager& manager) {
 
     auto& empty = Place(gallery, "NoPhotoYet", {0.5f, 0.5f}, {0, -20}, {300, 360}).GetObject();
     empty.AddComponent<engine::ui::Image>().sprite = LoadSprite(resources, "ui/no_photo_frame");
-    auto& camera = Place(empty, "Camera", {0.5f, 0.5f}, {}, {150, 150}).GetObject().AddComponent<engine::ui::Image>();
-    camera.sprite = LoadSprite(resources, "ui/camera");
-    camera.raycastTarget = false;
 
     auto& back = IconButton(gallery, "Back", {0, 1}, {90, -90}, {130, 130}, LoadSprite(resources, "ui/button_round"),
                             kBackTint, LoadSprite(resources, "ui/back"));

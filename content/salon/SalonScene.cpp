@@ -37,7 +37,8 @@ public:
     }
 };
 
-constexpr int kPhotoSize = 480;
+// Large enough for the photo screen and the gallery, small enough to draw and pack quickly.
+constexpr int kPhotoSize = 320;
 constexpr float kPhotoCameraSize = 2.8f;
 
 engine::Camera& PhotoCamera(engine::SceneObject& object, const char* textureName) {

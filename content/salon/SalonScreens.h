@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "engine/Color.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameManager.h"
@@ -20,7 +21,10 @@ inline constexpr int kGalleryOrder = 25;
 inline constexpr int kMainMenuOrder = 30;
 inline constexpr int kSettingsOrder = 40;
 inline constexpr int kPhotoScreenOrder = 50;
-inline constexpr int kLoadingOrder = 900;
+inline constexpr int kLoadingOrder = 800;
+
+// The face of the controls that forget a customer's work (behind the grown-up gate).
+inline constexpr engine::Color kResetTint{1.0f, 0.93f, 0.72f, 1};
 
 // The tool bar's area on the editing screen: stretched along the bottom.
 inline constexpr const char* kToolBarPath = "GameCanvas/ToolBar";

@@ -27,7 +27,6 @@ const engine::Color kCardTints[kCustomers] = {
     {1.00f, 0.80f, 0.84f, 1}, {0.80f, 0.90f, 1.00f, 1}, {0.85f, 0.96f, 0.80f, 1},
     {1.00f, 0.92f, 0.74f, 1}, {0.90f, 0.84f, 1.00f, 1}, {0.78f, 0.96f, 0.94f, 1},
     {1.00f, 0.86f, 0.76f, 1}, {0.94f, 0.82f, 0.94f, 1}, {0.86f, 0.92f, 0.84f, 1}};
-const engine::Color kResetTint{0.98f, 0.45f, 0.45f, 1};
 const engine::Color kBackTint{1.0f, 0.78f, 0.36f, 1};
 
 }  // namespace
@@ -36,7 +35,7 @@ void BuildSelector(engine::Scene& scene, game::GameManager& manager) {
     const engine::Resources& resources = scene.GetApp().GetResources();
     const engine::SpriteRef round = LoadSprite(resources, "ui/button_round");
     const engine::SpriteRef card = LoadSprite(resources, "ui/button_pill");
-    const engine::SpriteRef cross = LoadSprite(resources, "ui/close");
+    const engine::SpriteRef resetIcon = LoadSprite(resources, "ui/reset");
 
     engine::SceneObject& root = RootCanvas(scene, "CharacterSelectorUI", kSelectorOrder);
     root.AddComponent<engine::Animator>().controller = SelectorIntroController();
@@ -71,7 +70,8 @@ void BuildSelector(engine::Scene& scene, game::GameManager& manager) {
             if (handle) handle->LoadCharacter();
         });
 
-        auto& reset = IconButton(entry.GetObject(), "Reset", {1, 1}, {-16, -16}, {64, 64}, round, kResetTint, cross);
+        auto& reset =
+            IconButton(entry.GetObject(), "Reset", {1, 1}, {-16, -16}, {64, 64}, round, kResetTint, resetIcon);
         reset.onClick.push_back([&scene, handle = engine::Handle<game::CharacterLoader>(&loader), c] {
             AskGrownUpThen(scene, [handle, c] {
                 if (!handle) return;

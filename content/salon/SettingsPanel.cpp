@@ -13,7 +13,6 @@ namespace {
 
 const engine::Color kShade{0.15f, 0.08f, 0.15f, 0.55f};
 const engine::Color kSoundTint{0.40f, 0.80f, 0.95f, 1};
-const engine::Color kResetTint{0.98f, 0.45f, 0.45f, 1};
 
 }  // namespace
 
@@ -38,7 +37,7 @@ void BuildSettings(engine::Scene& scene, game::GameManager& manager) {
 
     // Forgetting every customer's work cannot happen by a child's stray tap.
     auto& reset = IconButton(card, "ResetAll", {0.5f, 0.5f}, {120, 0}, {170, 170}, round, kResetTint,
-                             LoadSprite(resources, "ui/close"));
+                             LoadSprite(resources, "ui/reset"));
     reset.onClick.push_back([&scene] {
         AskGrownUpThen(scene, [] {
             auto* m = game::GameManager::Instance();
@@ -52,7 +51,7 @@ void BuildSettings(engine::Scene& scene, game::GameManager& manager) {
     });
 
     auto& close =
-        IconButton(card, "Close", {1, 1}, {-20, -20}, {90, 90}, round, kUiPink, LoadSprite(resources, "ui/close"));
+        IconButton(card, "Close", {1, 1}, {-80, -60}, {90, 90}, round, kUiPink, LoadSprite(resources, "ui/close"));
     OnClick(close, [](game::GameManager& m) { m.CloseSettingsUI(); });
 
     manager.settingsUI = settings;

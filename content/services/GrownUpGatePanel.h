@@ -9,7 +9,8 @@
 
 namespace content {
 
-inline constexpr int kGrownUpGateSortingOrder = 1000;
+// Above everything, the ads included: nothing may cover the grown-up's keypad.
+inline constexpr int kGrownUpGateSortingOrder = 33000;
 
 // Builds the closed gate into the scene.
 game::GrownUpGate& BuildGrownUpGate(engine::Scene& scene);

@@ -126,6 +126,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface)
 SdlRenderBackend::~SdlRenderBackend() {
     for (auto& [key, up] : uploads_) SDL_DestroyTexture(up.texture);
     for (auto& [key, up] : targets_) SDL_DestroyTexture(up.texture);
+    if (screen_) SDL_DestroyTexture(screen_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -146,28 +147,60 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Headless(int width, int heig
     return std::make_unique<SdlRenderBackend>(renderer, surface);
 }
 
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Renderer* renderer, Letterbox letterbox) {
+    auto backend = std::make_unique<SdlRenderBackend>(renderer, nullptr);
+    backend->screen_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                         letterbox.screenWidth, letterbox.screenHeight);
+    if (!backend->screen_) {
+        Log::Warning("Render: cannot make the {}x{} screen: {}", letterbox.screenWidth, letterbox.screenHeight,
+                     SDL_GetError());
+        return nullptr;
+    }
+    // The screen replaces what lies under it and is smoothed when scaled.
+    SDL_SetTextureBlendMode(backend->screen_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(backend->screen_, SDL_ScaleModeLinear);
+    backend->letterbox_ = letterbox;
+    return backend;
+}
+
 int SdlRenderBackend::ScreenWidth() const {
+    if (screen_) return letterbox_.screenWidth;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return w;
 }
 
 int SdlRenderBackend::ScreenHeight() const {
+    if (screen_) return letterbox_.screenHeight;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return h;
 }
 
 void SdlRenderBackend::BeginFrame() {
-    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, screen_);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
 }
 
 void SdlRenderBackend::EndFrame() {
+    if (screen_) ShowScreenInWindow();
     SDL_RenderPresent(renderer_);
     DropDeadTextures();
+}
+
+void SdlRenderBackend::ShowScreenInWindow() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // the bars
+    SDL_RenderClear(renderer_);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const Letterbox::Area area = letterbox_.Fit(w, h);
+    const SDL_Rect place{area.x, area.y, area.width, area.height};
+    if (!SDL_RectEmpty(&place) && SDL_RenderCopy(renderer_, screen_, nullptr, &place) != 0)
+        Log::Error("Render: cannot show the screen in the window: {}", SDL_GetError());
 }
 
 SDL_Texture* SdlRenderBackend::TextureFor(const TextureRef& texture) {
@@ -249,7 +282,7 @@ void SdlRenderBackend::DrawCamera(const Camera& camera, const DrawList& list) {
         if (!tex || SDL_SetRenderTarget(renderer_, tex) != 0) {
             Log::Error("Render: camera '{}' cannot draw into '{}': {}", camera.GetObject().name, target->name,
                        SDL_GetError());
-            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_SetRenderTarget(renderer_, screen_);
             return;
         }
         // A target starts from the camera's background or, without one, from clear.
@@ -269,7 +302,7 @@ void SdlRenderBackend::DrawCamera(const Camera& camera, const DrawList& list) {
         } else {
             Log::Error("Render: cannot read back '{}': {}", target->name, SDL_GetError());
         }
-        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetRenderTarget(renderer_, screen_);
         return;
     }
     DrawItems(camera, list, ScreenWidth(), ScreenHeight());
@@ -362,7 +395,7 @@ bool SdlRenderBackend::ReadScreen(Texture& out) {
     const int w = ScreenWidth(), h = ScreenHeight();
     if (w <= 0 || h <= 0) return false;
     scratch_->pixels.resize(static_cast<std::size_t>(w) * h * 4);
-    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, screen_);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, scratch_->pixels.data(), w * 4) != 0) {
         Log::Error("Render: cannot read the screen: {}", SDL_GetError());
         return false;

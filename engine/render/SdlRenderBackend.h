@@ -3,12 +3,15 @@
 // up). Textures are uploaded once and again whenever their version changes;
 // uploads of textures no longer alive are dropped after each frame.
 // Headless() draws into a surface with SDL's software renderer and needs no
-// display; SdlWindow makes one for a window.
+// display. ForWindow() draws the game's screen at its fixed size into a texture
+// and shows it letterboxed in the window (see Letterbox): the game always sees
+// the same screen size, whatever the window's size, shape or pixel density.
 #pragma once
 
 #include <memory>
 #include <unordered_map>
 
+#include "engine/render/Letterbox.h"
 #include "engine/render/RenderBackend.h"
 
 struct SDL_Renderer;
@@ -27,6 +30,10 @@ public:
 
     // A software renderer over a width x height surface; nullptr (logged) if SDL cannot make one.
     static std::unique_ptr<SdlRenderBackend> Headless(int width, int height);
+    // Draws a screen of the letterbox's size into the window of `renderer`, which
+    // it owns from here on; nullptr (logged, the renderer gone) if the renderer
+    // cannot draw into a texture.
+    static std::unique_ptr<SdlRenderBackend> ForWindow(SDL_Renderer* renderer, Letterbox letterbox);
 
     int ScreenWidth() const override;
     int ScreenHeight() const override;
@@ -48,9 +55,13 @@ private:
     SDL_Texture* TargetFor(const TextureRef& texture);
     void DrawItems(const Camera& camera, const DrawList& list, int targetWidth, int targetHeight);
     void DropDeadTextures();
+    void ShowScreenInWindow();
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
+    // The window's screen: what cameras without a target draw into (none headless).
+    SDL_Texture* screen_ = nullptr;
+    Letterbox letterbox_;
     bool software_ = false;
     std::unordered_map<const Texture*, Upload> uploads_;
     std::unordered_map<const Texture*, Upload> targets_;

@@ -34,15 +34,43 @@ bool KeyFor(SDL_Keycode key, KeyCode& out) {
         case SDLK_RETURN:
             out = KeyCode::Return;
             return true;
+        case SDLK_F12:
+            out = KeyCode::F12;
+            return true;
         default:
             return false;
     }
 }
 
+// The renderer that draws into the window: the GPU's, else SDL's software one;
+// nullptr (logged) when neither can.
+std::unique_ptr<SdlRenderBackend> BackendFor(SDL_Window* window, Letterbox letterbox) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(
+        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    std::unique_ptr<SdlRenderBackend> backend = renderer ? SdlRenderBackend::ForWindow(renderer, letterbox) : nullptr;
+    if (!backend) {
+        Log::Info("Window: no GPU renderer ({}); drawing in software", SDL_GetError());
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        backend = renderer ? SdlRenderBackend::ForWindow(renderer, letterbox) : nullptr;
+    }
+    if (!backend) {
+        Log::Warning("Window: cannot draw into the window: {}", SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(backend->Renderer(), &info) == 0)
+        Log::Info("Window: drawing with the {} renderer", info.name);
+    return backend;
+}
+
+TouchPhase PhaseOf(Uint32 type) {
+    return type == SDL_FINGERDOWN ? TouchPhase::Began : type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved;
+}
+
 }  // namespace
 
-SdlWindow::SdlWindow(SDL_Window* window, std::unique_ptr<SdlRenderBackend> backend)
-    : window_(window), backend_(std::move(backend)) {}
+SdlWindow::SdlWindow(SDL_Window* window, std::unique_ptr<SdlRenderBackend> backend, Letterbox letterbox)
+    : window_(window), backend_(std::move(backend)), letterbox_(letterbox) {}
 
 SdlWindow::~SdlWindow() {
     backend_.reset();  // the renderer goes before its window
@@ -51,6 +79,10 @@ SdlWindow::~SdlWindow() {
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height) {
+    // The first finger is also the mouse (the game reads it only while no finger
+    // is down), and the mouse is never also a finger: each would act twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Warning("Window: no display: {}", SDL_GetError());
         return nullptr;
@@ -62,29 +94,21 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(
-        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer) {
-        Log::Info("Window: no GPU renderer ({}); drawing in software", SDL_GetError());
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!renderer) {
-        Log::Warning("Window: cannot draw into the window: {}", SDL_GetError());
+    const Letterbox letterbox{width, height};
+    auto backend = BackendFor(window, letterbox);
+    if (!backend) {
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) == 0) Log::Info("Window: drawing with the {} renderer", info.name);
-    return std::unique_ptr<SdlWindow>(new SdlWindow(window, std::make_unique<SdlRenderBackend>(renderer, nullptr)));
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, std::move(backend), letterbox));
 }
 
-Vector2 SdlWindow::ToScreen(float windowX, float windowY) const {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    const float pw = float(backend_->ScreenWidth()), ph = float(backend_->ScreenHeight());
-    const float sx = w > 0 ? pw / float(w) : 1, sy = h > 0 ? ph / float(h) : 1;
-    return {windowX * sx, ph - windowY * sy};
+Vector2 SdlWindow::ToScreen(Vector2 windowPoint) const {
+    Letterbox::Window size;
+    SDL_GetWindowSize(window_, &size.width, &size.height);
+    SDL_GetRendererOutputSize(backend_->Renderer(), &size.drawableWidth, &size.drawableHeight);
+    return letterbox_.ToScreen(windowPoint, size);
 }
 
 bool SdlWindow::PumpEvents(Application& app) {
@@ -121,24 +145,29 @@ void SdlWindow::Handle(const SDL_Event& event, Application& app) {
             }
             break;
         case SDL_MOUSEMOTION:
-            input.QueueMouseMove(ToScreen(float(event.motion.x), float(event.motion.y)));
+            input.QueueMouseMove(ToScreen({float(event.motion.x), float(event.motion.y)}));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (int b = ButtonIndex(event.button.button); b >= 0) {
-                input.QueueMouseMove(ToScreen(float(event.button.x), float(event.button.y)));
-                input.QueueMouseButton(b, event.type == SDL_MOUSEBUTTONDOWN);
+                const Vector2 at = ToScreen({float(event.button.x), float(event.button.y)});
+                input.QueueMouseMove(at);
+                // A release always goes through: the press it ends may have begun on the screen.
+                if (event.type == SDL_MOUSEBUTTONUP || letterbox_.Contains(at))
+                    input.QueueMouseButton(b, event.type == SDL_MOUSEBUTTONDOWN);
             }
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            // Finger positions run 0..1 across the window.
-            const float pw = float(backend_->ScreenWidth()), ph = float(backend_->ScreenHeight());
-            TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
-                               : event.type == SDL_FINGERUP ? TouchPhase::Ended
-                                                            : TouchPhase::Moved;
-            input.QueueTouch(int(event.tfinger.fingerId), phase, {event.tfinger.x * pw, (1 - event.tfinger.y) * ph});
+            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // the mouse, already handled as the mouse
+            // Finger positions run 0..1 across the window. A finger that goes down
+            // on a bar is never queued; its moves and lift are then dropped by Input.
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window_, &w, &h);
+            const Vector2 at = ToScreen({event.tfinger.x * float(w), event.tfinger.y * float(h)});
+            if (event.type == SDL_FINGERDOWN && !letterbox_.Contains(at)) break;
+            input.QueueTouch(int(event.tfinger.fingerId), PhaseOf(event.type), at);
             break;
         }
         case SDL_KEYDOWN:

@@ -1,20 +1,26 @@
 // GameManager: the hub of the salon scene, reached through Instance(). It holds
-// what the designers wire into the scene (the tool root `game`, the strand
-// template `hairPiece`, the hair textures and colour tables, the customer
-// templates) and the state shared by strands, tools and the customer. At start it
-// builds the three hair materials that every strand shares; strands take them
-// from here, none makes its own. InstantiateCharacter seats a customer; the
-// operations on the customer (SetClothing) expect one to be seated.
+// what the designers wire into the scene (the screens and their controls, the
+// tool root `game`, the strand template `hairPiece`, the hair textures and colour
+// tables, the customer templates, sounds, the photo cameras) and the state shared
+// by strands, tools, accessories and menus. At start it builds the three hair
+// materials every strand shares.
+// The play flow (GameManagerPlayFlow.cpp) seats a customer and sends it away in
+// routines with fixed waits; isLoading is set from the press to the routine's
+// last step, and meanwhile the back key, the selector's cards and interstitials
+// hold off. Leaving writes the customer's last state (GameManagerPhotos.cpp): a
+// picture and the style beside it in "Photos/Last/", one set per customer.
 // Each frame it measures the frame rate while a customer is seated (an
-// "average_fps" event every 300 s of it), keeps the loading overlay and the
-// pointer state current, and answers the back key; pause and focus notices only
-// record their flags. Progress reaches the preference store through SaveEverything.
+// "average_fps" event every 300 s of it), keeps the loading overlay, the
+// selector's back button and the gallery's empty notice current, and answers
+// the back key for the screen in front. Progress reaches the preference store
+// through SaveEverything; a run that ends with a customer seated saves it first.
 #pragma once
 
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -219,7 +225,9 @@ public:
     // The photo cameras render into tempPhoto and tempPhotoNoWatermark.
     void Capture();
     // Writes tempPhoto as the customer's last-state picture (backButton) and makes
-    // it the customer's portrait. Photos for the gallery come with the camera tool.
+    // it the customer's portrait. The PNG is packed and written on a worker; the
+    // style saved beside it (SaveHair) waits for it. Photos for the gallery come
+    // with the camera tool.
     void SavePhotoToGallery(bool backButton);
     // Names the picture ("snap_{time}_{customer}") and returns its full path.
     std::string SnapshotName(bool backButton);
@@ -265,10 +273,16 @@ private:
     void ReportHomeScreen();
     void SetPhotoEnable(bool on);
     bool PhotoScreenShown() const;
+    // Customer `customer`'s selector entry shows `sprite` and reopens the last state at `path`.
+    void ShowPortrait(const std::string& path, std::int32_t customer, const engine::SpriteRef& sprite);
+    // Waits for the last-state picture's worker; false (logged) when it was not written.
+    bool LastStatePictureWritten();
     // Older last-state pictures of the customer leaving, removed once its new set is written.
     std::vector<std::filesystem::path> staleLastState_;
     // The last-state picture just written did not replace one of the same name.
     bool lastStateIsNew_ = false;
+    // The last-state picture being packed and written: true once it is on disk.
+    std::future<bool> lastStateWrite_;
 
     void BuildHairMaterials();
     void MeasureFrame();

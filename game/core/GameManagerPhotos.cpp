@@ -153,7 +153,6 @@ void GameManager::SavePhotoToGallery(bool backButton) {
         engine::Log::Warning("GameManager: no picture was taken; the last state gets a blank portrait");
         tempPhoto = std::make_shared<engine::Texture>("blank", 4, 4, engine::Color32{255, 255, 255, 255});
     }
-    const std::vector<std::uint8_t> png = engine::ImageCodec::EncodePng(*tempPhoto);
     const fs::path path = SnapshotName(true);
     MakeFolder(path.parent_path());
 
@@ -164,20 +163,29 @@ void GameManager::SavePhotoToGallery(bool backButton) {
     for (const Picture& old : PicturesIn(path.parent_path()))
         if (old.path != path && CustomerOfPicture(old.path.filename().string()) == customer)
             staleLastState_.push_back(old.path);
-    if (!engine::Files::WriteAtomically(path, png)) {
-        engine::Log::Warning("GameManager: the last state of customer {} keeps its older picture", customer);
-        lastPhotoName.clear();
-        staleLastState_.clear();
-        return;
-    }
-    SetCharSelectPortrait(path.string(), customer);
+    // Packing a PNG takes tens of milliseconds: a worker does it while the routine waits.
+    lastStateWrite_ = std::async(std::launch::async, [picture = tempPhoto, path] {
+        return engine::Files::WriteAtomically(path, engine::ImageCodec::EncodePng(*picture));
+    });
+    // The portrait shows the picture as taken; the file holds the same pixels.
+    ShowPortrait(path.string(), customer, engine::Sprite::FromTexture(tempPhoto));
+}
+
+bool GameManager::LastStatePictureWritten() {
+    if (!lastStateWrite_.valid()) return false;
+    if (lastStateWrite_.get()) return true;
+    engine::Log::Warning("GameManager: the last-state picture of customer {} was not written", lastSelectedDoll);
+    return false;
 }
 
 void GameManager::SaveHair(bool backButton) {
     auto* script = character ? character->GetComponent<CharacterScript>() : nullptr;
     if (!script) return;
-    if (backButton && lastPhotoName.empty()) {
-        engine::Log::Warning("GameManager: the last-state picture was not written; the style is not saved beside it");
+    if (backButton && !LastStatePictureWritten()) {
+        // Without its picture a style cannot be reopened; the older set stays the last state.
+        engine::Log::Warning("GameManager: the style of customer {} is not saved without its picture",
+                             lastSelectedDoll);
+        staleLastState_.clear();
         return;
     }
     const bool saved = script->SaveHair(backButton);
@@ -235,17 +243,19 @@ void GameManager::LoadThumbnail() {
 void GameManager::SetCharSelectPortrait(const std::string& path, std::int32_t characterIndex) {
     LoadedTexture.clear();
     LoadSprite(path);
-    if (LoadedTexture.empty()) return;
+    if (!LoadedTexture.empty()) ShowPortrait(path, characterIndex, LoadedTexture.back());
+}
+
+void GameManager::ShowPortrait(const std::string& path, std::int32_t customer, const engine::SpriteRef& sprite) {
     const auto* selector = characterSelectorUI ? characterSelectorUI->GetComponent<CharacterSelectorUI>() : nullptr;
-    CharacterLoader* entry = selector ? selector->Entry(characterIndex) : nullptr;
+    CharacterLoader* entry = selector ? selector->Entry(customer) : nullptr;
     if (!entry) {
-        engine::Log::Warning("GameManager: no selector entry for customer {} ({})", characterIndex, path);
+        engine::Log::Warning("GameManager: no selector entry for customer {} ({})", customer, path);
         return;
     }
     entry->photoPath = path;
-    const auto& picture = selector->characterPictures[characterIndex - 1];
-    if (auto* image = picture ? picture->GetComponent<engine::ui::Image>() : nullptr)
-        image->sprite = LoadedTexture.back();
+    const auto& picture = selector->characterPictures[customer - 1];
+    if (auto* image = picture ? picture->GetComponent<engine::ui::Image>() : nullptr) image->sprite = sprite;
 }
 
 void GameManager::SetLastSavedThumnail() {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/ui/Text.h"
 
@@ -44,6 +45,7 @@ void ScreenLogger::Awake() {
 }
 
 void ScreenLogger::Update() {
+    if (GetApp().input.GetKeyDown(kToggleKey)) SetShown(!shown_);
     if (!capture_) return;
     for (const engine::LogLine& line : capture_->TakeLines()) LogLine(line.text);
 }

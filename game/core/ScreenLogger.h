@@ -1,7 +1,8 @@
 // ScreenLogger: a developer's log drawn over the game, in the UI text on its
-// object. Hidden unless asked for: SALON_SCREEN_LOG=1 in the environment, or
-// SetShown(true). While shown and active it shows every line the game logs,
-// the last `lineCount` of them, each with its running number. One per scene (Singleton):
+// object. Hidden unless asked for: SALON_SCREEN_LOG=1 in the environment,
+// SetShown(true), or the developer's key (F12), which shows and hides it.
+// While shown and active it shows every line the game logs, the last
+// `lineCount` of them, each with its running number. One per scene (Singleton):
 // a second one removes itself before it hears anything.
 #pragma once
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Input.h"
 #include "engine/LogCapture.h"
 #include "game/core/Singleton.h"
 
@@ -18,6 +20,7 @@ namespace game {
 class ScreenLogger : public Singleton<ScreenLogger> {
 public:
     static constexpr const char* kEnvironmentVariable = "SALON_SCREEN_LOG";
+    static constexpr engine::KeyCode kToggleKey = engine::KeyCode::F12;
 
     std::deque<std::string> logLines;
     std::int32_t lineCount = 20;

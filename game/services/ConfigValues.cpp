@@ -47,6 +47,14 @@ std::optional<std::int32_t> DataVersion(const nlohmann::json& config) {
     return ParseInt32(AsText(*it));
 }
 
+std::optional<std::int32_t> DataVersion(const nlohmann::ordered_json& document) {
+    if (!document.is_object()) return std::nullopt;
+    auto it = document.find("data_version");
+    if (it == document.end()) return std::nullopt;
+    // One scalar, read as a configuration value is.
+    return ParseInt32(AsText(nlohmann::json::parse(it->dump())));
+}
+
 std::optional<bool> MeetsMinimumVersion(std::string_view current, std::string_view minimum) {
     auto have = Split(current, '.');
     auto need = Split(minimum, '.');

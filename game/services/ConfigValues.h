@@ -20,6 +20,7 @@ std::string AsText(const nlohmann::json& value);
 std::optional<std::int32_t> ParseInt32(std::string_view text);
 // The object's "data_version" as an integer, when it has one that reads as such.
 std::optional<std::int32_t> DataVersion(const nlohmann::json& config);
+std::optional<std::int32_t> DataVersion(const nlohmann::ordered_json& document);
 
 // Whether version `current` meets `minimum`: a minimum of fewer parts passes,
 // one of more parts fails, equal counts compare part by part as integers. A part

@@ -91,6 +91,8 @@ public:
     bool IsReviewAvailable() const;
     void OpenPrivacy();
     void OpenEula();
+    // Opens a web page once a grown-up has answered the gate; never without one.
+    void OpenThroughGate(const std::string& address);
 
     // Every "[GAME NAME]" in `text` replaced by the product name.
     static std::string WithProductName(std::string text);
@@ -102,7 +104,6 @@ private:
     void Unlock(std::int32_t level);
     void Unlock(std::int32_t level, std::string_view category);
     void RefreshControlParameters();
-    void OpenThroughGate(const std::string& address);
     void ScheduleNotification() const;
 
     int configSubscription_ = 0;

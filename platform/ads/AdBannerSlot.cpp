@@ -65,7 +65,7 @@ void AdBannerSlot::BuildStrip() {
     rect.anchorMin = {0, 0};
     rect.anchorMax = {1, 0};
     rect.pivot = {0.5f, 0};
-    rect.sizeDelta = {0, 90};
+    rect.sizeDelta = {0, kHeight};
     strip.AddComponent<ui::Image>().color = {1, 0.95f, 0.85f, 1};
     const HouseAd& ad = PickHouseAd(scene_.random);
     engine::SceneObject& icon = scene_.CreateObject("Icon", &strip.transform);

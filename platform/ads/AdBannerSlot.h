@@ -19,6 +19,8 @@ class AdBannerSlot {
 public:
     enum class Event { Loaded, NoFill, LoadFailed };
     static constexpr int kSortingOrder = 31000;
+    // The strip's height in screen pixels; what lies along the bottom moves up by it.
+    static constexpr float kHeight = 90;
 
     AdBannerSlot(engine::Scene& scene, const AdNetworkSettings& settings, std::string objectName);
     // The strip goes with its slot.

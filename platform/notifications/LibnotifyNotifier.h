@@ -7,8 +7,8 @@
 #include <atomic>
 #include <map>
 
+#include "platform/SerialWorker.h"
 #include "platform/notifications/DesktopNotifier.h"
-#include "platform/notifications/SerialWorker.h"
 
 typedef struct _NotifyNotification NotifyNotification;
 
@@ -35,7 +35,7 @@ private:
     bool started_ = false;
     std::map<std::int32_t, NotifyNotification*> shown_;
     // Last, so it stops (running its queued jobs) while the fields above still live.
-    SerialWorker worker_;
+    platform::SerialWorker worker_;
 };
 
 }  // namespace platform::notifications

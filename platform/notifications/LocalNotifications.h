@@ -16,11 +16,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/SerialWorker.h"
 #include "platform/notifications/DesktopNotifier.h"
 #include "platform/notifications/Notification.h"
 #include "platform/notifications/NotificationSchedule.h"
 #include "platform/notifications/ReminderTimers.h"
-#include "platform/notifications/SerialWorker.h"
 
 namespace platform::notifications {
 
@@ -102,7 +102,7 @@ private:
     std::vector<std::pair<std::int32_t, std::int64_t>> timersToStop_;
     bool dirty_ = false;
     bool reportedNothingShows_ = false;
-    SerialWorker writer_;
+    platform::SerialWorker writer_;
 };
 
 }  // namespace platform::notifications

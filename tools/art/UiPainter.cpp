@@ -130,6 +130,14 @@ void Close(Canvas& c) {
          kWhite);
 }
 
+// Start again: an arrow running round anticlockwise, its head at the top.
+void Reset(Canvas& c) {
+    Shape ring = Subtract(Ring({0, 0}, 0.66f, 0.22f), Polygon({{0, 0}, {0.1f, 1}, {1, 1}, {1, 0.25f}}));
+    Shape head = Grow(Polygon({{-0.14f, 0.86f}, {0.28f, 0.55f}, {-0.14f, 0.2f}}), 0.05f);
+    Body(c, Union(ring, head), kTeal);
+    Shine(c, {-0.35f, 0.3f}, 0.2f, 0.1f);
+}
+
 void Lock(Canvas& c) {
     Body(c,
          Subtract(Union(Ring({0, 0.28f}, 0.44f, 0.15f), Capsule({-0.365f, 0.28f}, {-0.365f, -0.1f}, 0.075f)),
@@ -209,6 +217,7 @@ std::vector<Sprite> ScreenSprites() {
         Icon("star", StarIcon),
         Icon("close", Close),
         Icon("lock", Lock),
+        Icon("reset", Reset),
         {"levelbar_frame", {-4, -0.75f, 4, 0.75f}, LevelBarFrame},
         {"levelbar_fill", {-kBarHalfWidth, -kBarHalfHeight, kBarHalfWidth, kBarHalfHeight}, LevelBarFill},
         {"no_photo_frame", {-2.5f, -3, 2.5f, 3}, NoPhotoFrame},

@@ -3,6 +3,7 @@
 #include "content/services/ServicesObject.h"
 #include "game/services/GameInterface.h"
 #include "game/services/MobileNotificationManager.h"
+#include "game/services/MobileNotifications.h"
 #include "game/services/NotificationCenter.h"
 #include "support/TestScene.h"
 
@@ -25,17 +26,31 @@ struct ReminderWorld {
     pn::LocalNotifications* service = nullptr;
     game::MobileNotificationManager* manager = nullptr;
 
-    ReminderWorld() {
+    // `services` false: the reminder service alone, for a component the test adds.
+    explicit ReminderWorld(bool fromNotification = false, bool services = true) {
         pn::LocalNotifications::Parts parts;
         parts.dataFolder = t.data.Path();
         parts.clock = [this] { return now; };
         parts.desktop = std::make_unique<QuietDesktop>();
+        parts.openedFromNotification = fromNotification;
         service =
             &t.scene.AddSystem<game::NotificationCenter>(std::make_unique<pn::LocalNotifications>(std::move(parts)))
                  .Service();
+        if (!services) return;
         content::BuildServices(t.scene);
         manager = t.scene.FindObjectOfType<game::MobileNotificationManager>();
         t.Step(2);
+    }
+
+    // The titles of what comes due within `ahead`, the clock moved on that far.
+    std::vector<std::string> TitlesWithin(std::chrono::minutes ahead) {
+        std::vector<std::string> titles;
+        int token =
+            service->Subscribe([&](const pn::ReceivedNotification& r) { titles.push_back(r.notification.title); });
+        now += ahead;
+        t.Step();
+        service->Unsubscribe(token);
+        return titles;
     }
 };
 
@@ -90,11 +105,56 @@ TEST(Reminder, TheReminderCarriesTheGamesName) {
     auto* facade = game::GameInterface::Instance();
     facade->config.mainNotificationTitle = "[GAME NAME] misses you";
     w.t.scene.SetApplicationPause(true);
-    std::vector<std::string> titles;
-    w.service->Subscribe([&](const pn::ReceivedNotification& r) { titles.push_back(r.notification.title); });
-    w.now += std::chrono::minutes(facade->config.notificationTimeMinutes + 1);
+    EXPECT_EQ(w.TitlesWithin(std::chrono::minutes(facade->config.notificationTimeMinutes + 1)),
+              (std::vector<std::string>{"Pellory Hair Salon misses you"}));
+}
+
+TEST(Reminder, AGameStartedFromTheReminderSaysSo) {
+    for (bool fromNotification : {true, false}) {
+        ReminderWorld w(fromNotification);
+        EXPECT_EQ(w.t.log.Contains("App was opened with notification"), fromNotification);
+        EXPECT_EQ(w.t.log.Contains("Log event notification_clicked"), fromNotification);
+    }
+}
+
+// Switched off, the reminder of an earlier run still goes: none comes while switched off.
+TEST(Reminder, SwitchedOffTheStartStillClearsAnEarlierReminder) {
+    ReminderWorld w(false, false);
+    w.service->RegisterChannel({game::MobileNotificationManager::kChannelId, "Default Channel", "", 3});
+    pn::Notification old;
+    old.title = "from yesterday";
+    old.fireTime = w.now + 60min;
+    std::int32_t earlier = w.service->Send(old, game::MobileNotificationManager::kChannelId);
+    ASSERT_EQ(w.service->Status(earlier), pn::NotificationStatus::Scheduled);
+    auto* facade = &w.t.scene.CreateObject("Zumora").AddComponent<game::GameInterface>();
+    facade->config.disableNotifications = true;
+    w.t.scene.CreateObject("Reminder").AddComponent<game::MobileNotificationManager>();
+    w.t.Step(2);
+    EXPECT_EQ(w.service->Status(earlier), pn::NotificationStatus::Unknown);
+    w.t.scene.SetApplicationPause(true);
+    EXPECT_TRUE(w.TitlesWithin(48h).empty());
+}
+
+TEST(DailyNudge, OneNudgeComesADayLater) {
+    ReminderWorld w(false, false);
+    auto& nudge = w.t.scene.CreateObject("Nudge").AddComponent<game::MobileNotifications>();
     w.t.Step();
-    EXPECT_EQ(titles, (std::vector<std::string>{"Pellory Hair Salon misses you"}));
+    ASSERT_NE(nudge.Identifier(), -1);
+    EXPECT_EQ(w.service->Status(nudge.Identifier()), pn::NotificationStatus::Scheduled);
+    EXPECT_TRUE(w.TitlesWithin(23h + 59min).empty());
+    EXPECT_EQ(w.TitlesWithin(2min), (std::vector<std::string>{game::MobileNotifications::kTitle}));
+}
+
+TEST(DailyNudge, StartingClearsTheNudgesAlreadyShown) {
+    ReminderWorld w(false, false);
+    w.service->RegisterChannel({game::MobileNotifications::kChannelId, "Default Channel", "Generic notifications", 3});
+    pn::Notification shown;
+    shown.fireTime = w.now - 1min;
+    std::int32_t old = w.service->Send(shown, game::MobileNotifications::kChannelId);
+    ASSERT_EQ(w.service->Status(old), pn::NotificationStatus::Delivered);
+    w.t.scene.CreateObject("Nudge").AddComponent<game::MobileNotifications>();
+    w.t.Step();
+    EXPECT_EQ(w.service->Status(old), pn::NotificationStatus::Unknown);
 }
 
 }  // namespace

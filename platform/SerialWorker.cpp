@@ -1,6 +1,6 @@
-#include "platform/notifications/SerialWorker.h"
+#include "platform/SerialWorker.h"
 
-namespace platform::notifications {
+namespace platform {
 
 SerialWorker::SerialWorker() : thread_([this] { Run(); }) {}
 
@@ -43,4 +43,4 @@ void SerialWorker::Run() {
     }
 }
 
-}  // namespace platform::notifications
+}  // namespace platform

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <thread>
 
-namespace platform::notifications {
+namespace platform {
 
 class SerialWorker {
 public:
@@ -34,4 +34,4 @@ private:
     std::thread thread_;
 };
 
-}  // namespace platform::notifications
+}  // namespace platform
