@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "content/customers/CustomerChair.h"
 #include "content/customers/CustomerLibrary.h"
@@ -112,50 +113,58 @@ void CopyInto(engine::Texture& sheet, const engine::Texture& panel, int ox, int 
         for (int x = 0; x < panel.Width(); ++x) sheet.SetPixel(ox + x, oy + y, panel.GetPixel(x, y));
 }
 
-void AimAtHead(engine::Camera& camera, const game::CharacterScript& customer) {
-    engine::Vector3 head = customer.headBone ? customer.headBone->transform.Position() : engine::Vector3{};
-    camera.GetObject().transform.SetPosition({head.x, head.y, -10});
-    camera.orthographicSize = 2.8f;
-}
+// Customer `number` settled in the salon chair as the game seats one, seen by the
+// salon's main camera into a square picture of `size` pixels.
+class SeatedView {
+public:
+    SeatedView(engine::Application& app, int number, int size)
+        : scene_(app, 1), backend_(engine::SdlRenderBackend::Headless(size, size)) {
+        if (!backend_) return;
+        render_ = &scene_.AddSystem<engine::RenderSystem>(*backend_, false);
+        chair_.emplace(scene_);
+        customer_ = chair_->Seat(number, int(kSettleSeconds * 60));
+        camera_ = engine::Camera::Main(scene_);
+        if (camera_) camera_->targetTexture = view_ = std::make_shared<engine::Texture>("view", size, size);
+    }
+    bool Ok() const { return render_ && customer_ && camera_; }
+    const engine::Texture& Draw() {
+        render_->RenderCamera(*camera_);
+        return *view_;
+    }
+    void AimAtHead() {
+        engine::Vector3 head = customer_->headBone ? customer_->headBone->transform.Position() : engine::Vector3{};
+        camera_->GetObject().transform.SetPosition({head.x, head.y, -10});
+        camera_->orthographicSize = 2.8f;
+    }
 
-// Customer `number` in the salon chair, drawn by the main camera and by a close
-// camera on the head; the main view also goes into its panel of `all`.
+private:
+    engine::Scene scene_;
+    std::unique_ptr<engine::SdlRenderBackend> backend_;
+    engine::RenderSystem* render_ = nullptr;
+    std::optional<content::CustomerChair> chair_;
+    game::CharacterScript* customer_ = nullptr;
+    engine::Camera* camera_ = nullptr;
+    engine::TextureRef view_;
+};
+
+// The main camera's view and a close view of the head; the main view also goes into its panel of `all`.
 bool DrawSeated(engine::Application& app, int number, const std::filesystem::path& out, engine::Texture& all) {
-    engine::Scene scene(app, 1);
-    auto backend = engine::SdlRenderBackend::Headless(kSeatedSize, kSeatedSize);
-    if (!backend) return false;
-    auto& render = scene.AddSystem<engine::RenderSystem>(*backend, false);
-    content::CustomerChair chair(scene);
-    game::CharacterScript* customer = chair.Seat(number, int(kSettleSeconds * 60));
-    engine::Camera* camera = engine::Camera::Main(scene);
-    if (!customer || !camera) return false;
-    auto view = std::make_shared<engine::Texture>("view", kSeatedSize, kSeatedSize);
-    camera->targetTexture = view;
-    render.RenderCamera(*camera);
-    std::string base = "seated_" + std::to_string(number);
-    bool ok = engine::ImageCodec::Save(*view, out / (base + ".png"));
-    CopyInto(all, *view, (number - 1) % 5 * kSeatedSize, (1 - (number - 1) / 5) * kSeatedSize);
-
-    AimAtHead(*camera, *customer);
-    render.RenderCamera(*camera);
-    return ok && engine::ImageCodec::Save(*view, out / (base + "_head.png"));
+    SeatedView seated(app, number, kSeatedSize);
+    if (!seated.Ok()) return false;
+    const std::string base = "seated_" + std::to_string(number);
+    const engine::Texture& view = seated.Draw();
+    bool ok = engine::ImageCodec::Save(view, out / (base + ".png"));
+    CopyInto(all, view, (number - 1) % 5 * kSeatedSize, (1 - (number - 1) / 5) * kSeatedSize);
+    seated.AimAtHead();
+    return ok && engine::ImageCodec::Save(seated.Draw(), out / (base + "_head.png"));
 }
 
-// Customer `number`'s seated head, as the selector shows it before the customer has a last style.
+// The seated head, as the selector shows it before the customer has a last style.
 bool DrawPortrait(engine::Application& app, int number, const std::filesystem::path& out) {
-    engine::Scene scene(app, 1);
-    auto backend = engine::SdlRenderBackend::Headless(kPortraitSize, kPortraitSize);
-    if (!backend) return false;
-    auto& render = scene.AddSystem<engine::RenderSystem>(*backend, false);
-    content::CustomerChair chair(scene);
-    game::CharacterScript* customer = chair.Seat(number, int(kSettleSeconds * 60));
-    engine::Camera* camera = engine::Camera::Main(scene);
-    if (!customer || !camera) return false;
-    auto view = std::make_shared<engine::Texture>("view", kPortraitSize, kPortraitSize);
-    camera->targetTexture = view;
-    AimAtHead(*camera, *customer);
-    render.RenderCamera(*camera);
-    return engine::ImageCodec::Save(*view, out / ("customer_" + std::to_string(number) + ".png"));
+    SeatedView seated(app, number, kPortraitSize);
+    if (!seated.Ok()) return false;
+    seated.AimAtHead();
+    return engine::ImageCodec::Save(seated.Draw(), out / ("customer_" + std::to_string(number) + ".png"));
 }
 
 }  // namespace

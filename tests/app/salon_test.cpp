@@ -15,6 +15,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -199,6 +200,40 @@ TEST(Salon, StopSignalsEndAHeadlessRunPromptly) {
         ::kill(pid, signal);
         Outcome run = salon.Finish(pid, 30s);
         EXPECT_EQ(run.status, 128 + signal) << "signal " << signal << "\n" << run.out << run.err;
+    }
+}
+
+// However a run ends with a customer in the chair, its last state is on disk afterwards.
+TEST(Salon, AnEndedRunSavesTheSeatedCustomersStyleFirst) {
+    for (int ending : {0, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(ending);
+        Salon salon;
+        std::string script =
+            "wait 0.5\ntap @MainUI/Play\nwait 0.6\ntap @CharacterSelectorUI/Scroll/Content/Customer2\n"
+            "wait 1.5\n";
+        script += ending == 0 ? "quit\n" : "wait 86400\n";
+        pid_t pid = salon.Start({"--headless", "--scene", "Salon", "--data-dir", salon.At("data").string(), "--script",
+                                 salon.Write("seat.txt", script).string()});
+        ASSERT_GT(pid, 0);
+        if (ending != 0) {
+            auto deadline = std::chrono::steady_clock::now() + 60s;
+            auto log = [&salon] {
+                return testsupport::ReadText(salon.At("out.txt")).value_or("") +
+                       testsupport::ReadText(salon.At("err.txt")).value_or("");
+            };
+            while (log().find("play_button_pressed") == std::string::npos &&
+                   std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(10ms);
+            std::this_thread::sleep_for(200ms);
+            ::kill(pid, ending);
+        }
+        Outcome run = salon.Finish(pid, 60s);
+        EXPECT_EQ(run.status, ending == 0 ? 0 : 128 + ending) << run.out << run.err;
+        std::set<std::string> names;
+        for (const auto& [name, bytes] : FilesBelow(salon.At("data") / "Photos" / "Last")) names.insert(name);
+        EXPECT_EQ(names.size(), 3u) << testing::PrintToString(names);
+        for (const std::string& name : names)
+            EXPECT_TRUE(name.starts_with("snap_") && name.find("_2") != std::string::npos) << name;
     }
 }
 
