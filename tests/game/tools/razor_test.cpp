@@ -75,6 +75,22 @@ TEST(Razor, AFreshStrandTouchedFarOutIsShavedAndNothingIsLeftNegative) {
     EXPECT_TRUE(sawFirst);
 }
 
+TEST(Razor, StubbleIsShavedToTheSkinAndItsClippingLooksLikeStubble) {
+    RazorWorld w;
+    HairScript& s = w.Strand({0, 2, 0}, 0.1f, [](HairScript& h) {
+        h.isStubble = true;
+        h.row = 1;  // scalp stubble shows away from the hairline
+    });
+    w.Press({0, 2, 0});
+    EXPECT_TRUE(s.isShaved);
+    EXPECT_FLOAT_EQ(s.length, 0.05f);
+    ASSERT_TRUE(w.razor.go);
+    auto* clipping = w.razor.go->GetComponent<HairScript>();
+    EXPECT_TRUE(clipping->isStubble);
+    EXPECT_EQ(clipping->baseTexture, w.razor.stubbleTexture);
+    EXPECT_EQ(clipping->shadowTexture, w.razor.stubbleTexture);
+}
+
 TEST(Razor, ItShavesOnlyTheFrontMostStrandByDrawOrder) {
     RazorWorld w;
     // The back-hair strand is nearer the camera, so the ray meets it first.
