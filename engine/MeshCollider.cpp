@@ -1,9 +1,11 @@
 #include "engine/MeshCollider.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ColliderWorld.h"
 #include "engine/Scene.h"
+#include "engine/TriangleOverlap.h"
 
 namespace engine {
 
@@ -93,6 +95,52 @@ Vector3 MeshCollider::WorldNormal(int triangle) const {
     const Matrix4x4& toWorld = GetTransform().LocalToWorldMatrix();
     const Triangle& tri = triangles_[triangle];
     return Vector3::Cross(toWorld.MultiplyVector(tri.e1), toWorld.MultiplyVector(tri.e2)).Normalized();
+}
+
+Bounds MeshCollider::WorldBounds() const {
+    Bounds world;
+    if (triangles_.empty()) return world;
+    const Matrix4x4& toWorld = GetTransform().LocalToWorldMatrix();
+    for (int corner = 0; corner < 8; ++corner)
+        world.Encapsulate(toWorld.MultiplyPoint({corner & 1 ? bounds_.max.x : bounds_.min.x,
+                                                 corner & 2 ? bounds_.max.y : bounds_.min.y,
+                                                 corner & 4 ? bounds_.max.z : bounds_.min.z}));
+    return world;
+}
+
+template <class F>
+bool MeshCollider::AnyWorldTriangle(F touches) const {
+    const Matrix4x4& toWorld = GetTransform().LocalToWorldMatrix();
+    for (const Triangle& tri : triangles_) {
+        const Vector3 a = toWorld.MultiplyPoint(tri.v0);
+        if (touches(a, toWorld.MultiplyPoint(tri.v0 + tri.e1), toWorld.MultiplyPoint(tri.v0 + tri.e2))) return true;
+    }
+    return false;
+}
+
+bool MeshCollider::OverlapsSphere(Vector3 center, float radius) const {
+    if (triangles_.empty() || !(radius >= 0)) return false;
+    const Bounds box = WorldBounds();
+    const Vector3 nearest{std::clamp(center.x, box.min.x, box.max.x), std::clamp(center.y, box.min.y, box.max.y),
+                          std::clamp(center.z, box.min.z, box.max.z)};
+    if ((nearest - center).SqrMagnitude() > radius * radius) return false;
+    return AnyWorldTriangle(
+        [&](Vector3 a, Vector3 b, Vector3 c) { return TriangleOverlap::Sphere(center, radius, a, b, c); });
+}
+
+bool MeshCollider::OverlapsBox(Vector3 center, Vector3 halfExtents, Quaternion orientation) const {
+    if (triangles_.empty() || !(halfExtents.x >= 0 && halfExtents.y >= 0 && halfExtents.z >= 0)) return false;
+    // The box's own frame: the query becomes an axis-aligned box at the origin.
+    const Quaternion toBox = orientation.Inverse();
+    const Bounds box = WorldBounds();
+    const float reach = halfExtents.Magnitude();
+    if (center.x + reach < box.min.x || center.x - reach > box.max.x || center.y + reach < box.min.y ||
+        center.y - reach > box.max.y || center.z + reach < box.min.z || center.z - reach > box.max.z)
+        return false;
+    return AnyWorldTriangle([&](Vector3 a, Vector3 b, Vector3 c) {
+        return TriangleOverlap::CentredBox(halfExtents, toBox * (a - center), toBox * (b - center),
+                                           toBox * (c - center));
+    });
 }
 
 void MeshCollider::OnEnable() { ColliderWorld::Of(GetScene()).Add(*this); }

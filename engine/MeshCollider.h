@@ -10,6 +10,7 @@
 #include "engine/Bounds.h"
 #include "engine/Component.h"
 #include "engine/Mesh.h"
+#include "engine/Quaternion.h"
 #include "engine/Ray.h"
 
 namespace engine {
@@ -32,12 +33,22 @@ public:
     [[nodiscard]] bool Raycast(const Ray& ray, float maxDistance, float& distance, int& triangle) const;
     // Unit world normal of a taken triangle (zero for a degenerate one).
     Vector3 WorldNormal(int triangle) const;
+    // A taken triangle touches the world sphere / the world box (centre, half
+    // extents along its own axes, turned by `orientation`).
+    [[nodiscard]] bool OverlapsSphere(Vector3 center, float radius) const;
+    [[nodiscard]] bool OverlapsBox(Vector3 center, Vector3 halfExtents, Quaternion orientation) const;
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     friend class ColliderWorld;
+
+    // The world box around the taken triangles.
+    Bounds WorldBounds() const;
+    // Calls `touches` with each taken triangle's world corners until it says yes.
+    template <class F>
+    bool AnyWorldTriangle(F touches) const;
 
     // A triangle ready for the crossing test: a corner and its two edges.
     struct Triangle {

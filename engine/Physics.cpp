@@ -70,4 +70,28 @@ bool Raycast(const Scene& scene, const Ray& ray, RaycastHit& hit, float maxDista
     return true;
 }
 
+namespace {
+
+template <class F>
+int Overlapping(const Scene& scene, std::vector<MeshCollider*>& found, int layerMask, F touches) {
+    found.clear();
+    if (const ColliderWorld* world = ColliderWorld::Find(scene))
+        for (MeshCollider* collider : world->Colliders())
+            if (SeesLayer(layerMask, collider->GetObject().layer) && touches(*collider)) found.push_back(collider);
+    return static_cast<int>(found.size());
+}
+
+}  // namespace
+
+int OverlapSphere(const Scene& scene, Vector3 center, float radius, std::vector<MeshCollider*>& found, int layerMask) {
+    return Overlapping(scene, found, layerMask,
+                       [&](const MeshCollider& c) { return c.OverlapsSphere(center, radius); });
+}
+
+int OverlapBox(const Scene& scene, Vector3 center, Vector3 halfExtents, Quaternion orientation,
+               std::vector<MeshCollider*>& found, int layerMask) {
+    return Overlapping(scene, found, layerMask,
+                       [&](const MeshCollider& c) { return c.OverlapsBox(center, halfExtents, orientation); });
+}
+
 }  // namespace engine::Physics

@@ -6,12 +6,15 @@
 // - The broad phase tests each collider's box before its triangles, and runs of a
 //   collider's triangles before the triangles themselves, so a ray pays for the
 //   triangles it can reach, not for every triangle of the scene.
+// - The overlap queries find every collider on the mask's layers with a triangle
+//   touching a sphere or a (turned) box, each once, in the scene's order.
 // Hits point at colliders by raw pointer: use them in the frame they were cast.
 #pragma once
 
 #include <limits>
 #include <vector>
 
+#include "engine/Quaternion.h"
 #include "engine/Ray.h"
 #include "engine/SceneObject.h"
 #include "engine/Vector3.h"
@@ -47,6 +50,13 @@ std::vector<RaycastHit> RaycastAll(const Scene& scene, const Ray& ray, float max
 // The nearest crossing only.
 [[nodiscard]] bool Raycast(const Scene& scene, const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
                            int layerMask = kDefaultRaycastLayers);
+
+// Clears `found` and fills it with the colliders touching the world sphere; returns how many.
+int OverlapSphere(const Scene& scene, Vector3 center, float radius, std::vector<MeshCollider*>& found,
+                  int layerMask = kDefaultRaycastLayers);
+// The same for a box: its centre, half its size along its own axes, and how it is turned.
+int OverlapBox(const Scene& scene, Vector3 center, Vector3 halfExtents, Quaternion orientation,
+               std::vector<MeshCollider*>& found, int layerMask = kDefaultRaycastLayers);
 
 }  // namespace Physics
 }  // namespace engine

@@ -94,8 +94,7 @@ void AddSalonTools(engine::SceneObject& toolRoot) {
         PrepareManager(*manager, resources);
         AddClippingPool(scene, *manager);
     }
-    auto& current = toolRoot.AddComponent<game::CurrentTool>();
-    current.game = toolRoot;
+    toolRoot.AddComponent<game::CurrentTool>();
     toolRoot.AddComponent<game::toolSelector>();
     const engine::AudioClipRef pickUp = Sound(resources, "pick_up");
     const engine::TextureRef stubble = manager ? manager->stubbleTexture : nullptr;

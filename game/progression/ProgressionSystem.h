@@ -39,9 +39,6 @@ public:
     float shavingCreamProgress = 0;
     float hairColorProgress = 0;
 
-    void AddXP(float amount) { currentXp += amount; }
-    void AddCoins(std::int32_t amount) { playerCoin += amount; }
-
     // The one beside the scene's game manager; nullptr without either.
     static ProgressionSystem* Of(const GameManager* manager);
     static ProgressionSystem* Find();

@@ -17,15 +17,12 @@ public:
 
     // The button of the tool in hand, or none.
     engine::Handle<engine::SceneObject> currentSelectedTool;
-    // Cleared whenever a tool is put away.
-    bool colorSelected = false;
     // Every tool button.
     std::vector<engine::Handle<engine::SceneObject>> allTools;
     // The seated customer; none on the menu.
     engine::Handle<engine::SceneObject> characterPrefab;
     // Tool-bar decorations hidden while a tool is in hand.
     std::vector<engine::Handle<engine::SceneObject>> scrollGo;
-    engine::Handle<engine::SceneObject> game;
     engine::Handle<engine::SceneObject> scrollRect;
 
     // Bound to the tool buttons: the selected button shows it at once.

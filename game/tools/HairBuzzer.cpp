@@ -123,7 +123,6 @@ void HairBuzzer::HairBuzz(engine::Vector3 screen) {
 
 void HairBuzzer::Clip(HairScript& strand, const engine::RaycastHit& hit) {
     const float lengthBefore = strand.length;
-    distanceFromRoot = engine::Vector3::Distance(hit.collider->GetTransform().Position(), hit.point);
     if (animTimer <= 0) {
         if (CharacterScript* customer = Customer()) customer->SadEmotion();
         animTimer = GetRandom().Range(kAnimTimerMin, kAnimTimerMax);

@@ -28,7 +28,6 @@ public:
     engine::TextureRef stubbleTexture;
     // The collider object of the last strand cut.
     engine::Handle<engine::SceneObject> detectedObject;
-    float distanceFromRoot = 0;
     // The running sound plays; the press is still a tap; seconds of the press
     // (0.1 at the press, counting down to -3); the switch-on sound was started.
     bool soundPlaying = false;

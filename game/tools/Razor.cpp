@@ -88,7 +88,6 @@ void Razor::HairShave(engine::Vector3 screen) {
 
 void Razor::CutBack(HairScript& strand, const engine::RaycastHit& hit) {
     const float lengthBefore = strand.length;
-    distanceFromRoot = engine::Vector3::Distance(hit.collider->GetTransform().Position(), hit.point);
     Feedback(strand, 7, 10);
     cutSize = strand.GetCutSize(hit.point);
     engine::Log::Info("cutsize: {}", cutSize);

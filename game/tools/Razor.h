@@ -22,8 +22,6 @@ public:
     std::vector<engine::AudioClipRef> razorSound;
     float cutHairSize = 0;
     float cutSize = 0;
-    // From the hit strand's root to the hit point.
-    float distanceFromRoot = 0;
     // The last falling clipping made.
     engine::Handle<engine::SceneObject> go;
     // Given to clippings cut from stubble.

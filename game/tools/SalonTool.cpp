@@ -19,11 +19,11 @@ void SalonTool::ProgressStep(float seconds) {
     ProgressionSystem* progression = ProgressionSystem::Find();
     if (progress < maxProgress) {
         progress += seconds;
-        if (progression) progression->AddXP(seconds);
+        if (progression) progression->currentXp += seconds;
     } else if (progress > maxProgress) {
         progress = maxProgress;
         progressExhausted = true;
-        if (progression) progression->AddCoins(earnableCoins);
+        if (progression) progression->playerCoin += earnableCoins;
         const GameManager* manager = GameManager::Instance();
         if (engine::AudioSource* source = Source(); source && manager && manager->doubleCoinSound)
             source->PlayOneShot(manager->doubleCoinSound);

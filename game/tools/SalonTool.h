@@ -31,7 +31,6 @@ public:
     // Seconds of work on this customer; the work after which the coins are paid;
     // the coins were paid.
     float progress = 0;
-    float overallProgress = 0;
     float maxProgress = 4;
     bool progressExhausted = false;
     std::int32_t earnableCoins = 0;

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/character/CharacterScript.h"
 #include "game/core/GameManager.h"
 #include "game/core/Pointer.h"
 #include "game/tools/ToolPointer.h"
@@ -18,6 +19,8 @@ namespace {
 
 // Share of the remaining way the bar glides per second.
 constexpr float kGlideRate = 10;
+// Whole seconds between two idle animations.
+constexpr int kIdleMin = 5, kIdleMax = 6;
 
 }  // namespace
 
@@ -40,6 +43,19 @@ void ToolSwipe::ShowIndicators() const {
                 image->color = static_cast<int>(i) == currentPage ? indicatorIconColor : engine::Color::White();
 }
 
+void ToolSwipe::Idle(bool pointerHeld) {
+    const engine::SceneObject* skeleton = characterSpine.Get();
+    CharacterScript* customer = skeleton ? skeleton->GetComponentInParent<CharacterScript>() : nullptr;
+    if (!customer) return;
+    idleTimer -= GetTime().deltaTime;
+    if (idleTimer > 0) return;
+    customer->stopEyeMovement = false;
+    // While the pointer is held the customer is being worked on: try again next frame.
+    if (pointerHeld) return;
+    customer->IdleAnim();
+    idleTimer = static_cast<float>(GetRandom().Range(kIdleMin, kIdleMax + 1));
+}
+
 void ToolSwipe::GlideToward(float target) {
     auto* view = scrollRect ? scrollRect->GetComponent<engine::ui::ScrollRect>() : nullptr;
     if (!view) return;
@@ -60,6 +76,8 @@ void ToolSwipe::Swipe(int pages) {
 
 void ToolSwipe::Update() {
     ShowIndicators();
+    const engine::Input& input = GetApp().input;
+    Idle(Pointer::Held(input));
     auto* view = scrollRect ? scrollRect->GetComponent<engine::ui::ScrollRect>() : nullptr;
     if (!view) return;
     velocity = view->velocity.x;
@@ -76,7 +94,6 @@ void ToolSwipe::Update() {
         PutToolAway();
     }
     const float half = step * 0.5f;
-    const engine::Input& input = GetApp().input;
     if (Pointer::Held(input)) {
         if (ToolPointer::Pressed(input)) {
             swipeTarget = currentPage;

@@ -4,7 +4,8 @@
 // dragging the bar fast (700 units a second or more). Let go after a swipe
 // (300 or more) the bar glides exactly one page on, clamped at the ends; let go
 // slowly it settles on the nearest page. The page indicators show the page.
-// A bar of a single station does not page.
+// A bar of a single station does not page. While a customer sits it also gives
+// the customer an idle animation every 5 to 6 seconds the pointer is not held.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +39,8 @@ public:
     engine::Color indicatorIconColor{0.98f, 0.62f, 0.70f, 1};
     // The last horizontal scroll velocity.
     float velocity = 0;
+    // Seconds until the customer's next idle animation.
+    float idleTimer = 5;
 
     void Update() override;
 
@@ -45,6 +48,7 @@ private:
     int PageCount() const;
     void PutToolAway() const;
     void ShowIndicators() const;
+    void Idle(bool pointerHeld);
     // Moves the bar a step of the way toward `target`.
     void GlideToward(float target);
     // The swipe that ends with this release.

@@ -50,10 +50,7 @@ void toolSelector::Toggle(SalonTool* tool, std::string_view toolValue) {
 void toolSelector::DeselectTool() {
     if (const GameManager* manager = GameManager::Instance())
         if (auto* shared = manager->GetComponent<engine::AudioSource>()) shared->SetClip(nullptr);
-    if (CurrentTool* current = GetComponent<CurrentTool>()) {
-        current->currentSelectedTool = nullptr;
-        current->colorSelected = false;
-    }
+    if (CurrentTool* current = GetComponent<CurrentTool>()) current->currentSelectedTool = nullptr;
     std::vector<SalonTool*> tools;
     GetObject().GetComponents(tools);
     for (SalonTool* tool : tools) tool->SetEnabled(false);

@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/character/CharacterScript.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/tools/CurrentTool.h"
@@ -18,6 +19,7 @@
 #include "game/tools/Scissor.h"
 #include "game/tools/ToolInHand.h"
 #include "game/tools/ToolSwipe.h"
+#include "platform/skeleton/SkeletonAnimation.h"
 #include "support/TestScene.h"
 
 namespace {
@@ -93,6 +95,35 @@ TEST(ToolBar, TheBackKeysPutAwayAndLeavingTheScreenDropTheTool) {
     EXPECT_EQ(b.InHand(), nullptr);
     EXPECT_EQ(b.Selected(), nullptr);
     EXPECT_FALSE(b.manager->ToolOrMenuOpen());
+}
+
+TEST(ToolBar, TheBackKeyPutsTheToolAwayAndStaysOnTheEditingScreen) {
+    Bar b;
+    b.manager->PressPlay(3, 0);
+    b.t.StepSeconds(1.5f);
+    ASSERT_TRUE(b.manager->character);
+    b.Tap(*b.Button("Scissor"));
+    ASSERT_NE(b.InHand(), nullptr);
+    b.t.app.input.QueueKey(engine::KeyCode::Escape, true);
+    b.t.app.input.QueueKey(engine::KeyCode::Escape, false);
+    b.t.Step(3);
+    EXPECT_EQ(b.InHand(), nullptr);
+    EXPECT_TRUE(b.manager->character) << "the press that put the tool away does not also leave";
+    EXPECT_TRUE(b.manager->gameCanvas->ActiveSelf());
+}
+
+TEST(ToolSwipe, TheSeatedCustomerIdlesEveryFewSecondsWhileTheBarRests) {
+    Bar b;
+    b.manager->PressPlay(3, 0);
+    b.t.StepSeconds(1.5f);
+    auto* swipe = b.manager->contentScroll->GetComponent<game::ToolSwipe>();
+    ASSERT_NE(swipe, nullptr);
+    ASSERT_TRUE(swipe->characterSpine) << "seating hands the bar the customer's skeleton";
+    swipe->idleTimer = 0.05f;
+    b.t.Step(6);
+    const auto* state = b.manager->character->GetComponent<game::CharacterScript>()->SkeletonComponent()->GetState();
+    EXPECT_TRUE(std::string_view(state->CurrentAnimationName()).starts_with("idle")) << state->CurrentAnimationName();
+    EXPECT_GE(swipe->idleTimer, 4);
 }
 
 // Two stations of one tool each, so that the bar pages.

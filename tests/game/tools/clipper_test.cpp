@@ -47,6 +47,18 @@ TEST(HairBuzzer, TurnsWhatIsShorterThanHalfIntoStubbleAndNeverCutsStubbleAgain) 
     EXPECT_EQ(w.clipper.progress, progress) << "stubble stops the clipper's progress";
 }
 
+TEST(HairBuzzer, AStrandDestroyedSinceItWasCutIsLetGo) {
+    ClipperWorld w;
+    HairScript& s = w.Strand({0, 2, 0}, 4);
+    w.Press({0, 1.5f, 0});
+    ASSERT_TRUE(w.clipper.detectedObject);
+    w.t.scene.Destroy(s.GetObject());
+    w.t.Step();
+    EXPECT_FALSE(w.clipper.detectedObject);
+    w.clipper.RefreshTextures();  // nothing to give the stubble look to
+    w.t.Step(3);
+}
+
 TEST(HairBuzzer, AQuickTapOnlyClicksOnAndOffAndAHoldRunsTheMotor) {
     ClipperWorld w;
     w.Press({0, -1.5f, 0});

@@ -6,6 +6,7 @@
 
 #include "ToolWorld.h"
 #include "game/hair/HairPool.h"
+#include "platform/skeleton/SkeletonAnimation.h"
 
 namespace {
 
@@ -74,6 +75,22 @@ TEST(Razor, AFreshStrandTouchedFarOutIsShavedAndNothingIsLeftNegative) {
     EXPECT_TRUE(sawFirst);
 }
 
+TEST(Razor, StubbleIsShavedToTheSkinAndItsClippingLooksLikeStubble) {
+    RazorWorld w;
+    HairScript& s = w.Strand({0, 2, 0}, 0.1f, [](HairScript& h) {
+        h.isStubble = true;
+        h.row = 1;  // scalp stubble shows away from the hairline
+    });
+    w.Press({0, 2, 0});
+    EXPECT_TRUE(s.isShaved);
+    EXPECT_FLOAT_EQ(s.length, 0.05f);
+    ASSERT_TRUE(w.razor.go);
+    auto* clipping = w.razor.go->GetComponent<HairScript>();
+    EXPECT_TRUE(clipping->isStubble);
+    EXPECT_EQ(clipping->baseTexture, w.razor.stubbleTexture);
+    EXPECT_EQ(clipping->shadowTexture, w.razor.stubbleTexture);
+}
+
 TEST(Razor, ItShavesOnlyTheFrontMostStrandByDrawOrder) {
     RazorWorld w;
     // The back-hair strand is nearer the camera, so the ray meets it first.
@@ -98,10 +115,19 @@ TEST(Razor, WhileItsCutTimerRunsItOnlyShavesStubbleAndShortStrands) {
     EXPECT_FLOAT_EQ(shortOne.length, 0.05f);
 }
 
-TEST(Razor, ShavingPaysExperienceAndTheSeatedCustomerFrowns) {
+TEST(Razor, ShavingPaysExperienceAndTheSeatedCustomerReacts) {
     RazorWorld w;
-    w.Seat(4);
+    game::CharacterScript& customer = w.Seat(4);
     const float xp = w.progression->currentXp;
+    w.Press({-3, 1, 0});
+    for (int i = 1; i <= 20 && w.razor.animTimer <= 1; ++i) {
+        w.MoveTo({-3 + 0.3f * static_cast<float>(i), 1, 0});
+        w.t.Step();
+    }
+    ASSERT_GT(w.razor.animTimer, 1) << "a reaction starts the cool-down of 7 to 10 seconds";
+    const std::string_view reaction = customer.SkeletonComponent()->GetState()->CurrentAnimationName();
+    EXPECT_TRUE(reaction == "laughing" || reaction == "surprised" || reaction == "sad emotion") << reaction;
+    w.Release();
     w.Stroke({-3, 1, 0}, {3, 1, 0}, 1);
     EXPECT_GT(w.progression->currentXp, xp);
     EXPECT_GT(w.razor.progress, 0);
