@@ -60,6 +60,17 @@ engine::ui::Button& WordButton(engine::SceneObject& parent, const std::string& n
     return button;
 }
 
+// A card in the salon's cream with a golden rim.
+engine::SceneObject& Card(engine::SceneObject& parent, const std::string& name, engine::Vector2 size) {
+    auto& rim = Place(parent, name, {0.5f, 0.5f}, {}, size);
+    rim.GetObject().AddComponent<engine::ui::Image>().color = kGold;
+    auto& inside = Place(rim.GetObject(), "Inside", {0.5f, 0.5f}, {}, size - engine::Vector2{16, 16});
+    auto& face = inside.GetObject().AddComponent<engine::ui::Image>();
+    face.color = kUiCard;
+    face.raycastTarget = false;
+    return rim.GetObject();
+}
+
 void BuildLevelBar(engine::Scene& scene, game::GameManager& manager, game::ProgressionSystem& progression) {
     const engine::Resources& resources = scene.GetApp().GetResources();
     engine::SceneObject& canvas = *manager.gameCanvas;
@@ -102,21 +113,18 @@ void BuildRewardWindow(engine::Scene& scene, game::ProgressionSystem& progressio
     shade.StretchToParent();
     shade.GetObject().AddComponent<engine::ui::Image>().color = kShade;
 
-    auto& card = Place(root, "Card", {0.5f, 0.5f}, {}, {620, 470});
-    auto& cardImage = card.GetObject().AddComponent<engine::ui::Image>();
-    cardImage.sprite = LoadSprite(resources, "ui/button_round");
-    cardImage.color = kUiCard;
-    auto& words = card.GetObject().AddComponent<RewardWindowText>();
-    words.title = &Label(card.GetObject(), "Title", {0.5f, 1}, {0, -70}, {560, 80}, 60, "Level up!");
-    Picture(card.GetObject(), "Star", {0.5f, 0.5f}, {-90, 40}, {150, 150}, LoadSprite(resources, "ui/star"));
-    Picture(card.GetObject(), "Coin", {0.5f, 0.5f}, {40, 40}, {90, 90}, LoadSprite(resources, "ui/coin"));
-    words.amount = &Label(card.GetObject(), "Amount", {0.5f, 0.5f}, {140, 40}, {140, 80}, 52, "+25");
+    engine::SceneObject& card = Card(root, "Card", {620, 470});
+    auto& words = card.AddComponent<RewardWindowText>();
+    words.title = &Label(card, "Title", {0.5f, 1}, {0, -70}, {560, 80}, 60, "Level up!");
+    Picture(card, "Star", {0.5f, 0.5f}, {-90, 40}, {150, 150}, LoadSprite(resources, "ui/star"));
+    Picture(card, "Coin", {0.5f, 0.5f}, {40, 40}, {90, 90}, LoadSprite(resources, "ui/coin"));
+    words.amount = &Label(card, "Amount", {0.5f, 0.5f}, {140, 40}, {140, 80}, 52, "+25");
 
-    auto& claim = WordButton(card.GetObject(), "Claim", {-130, 70}, {230, 100}, kClaimGreen, "Collect", pill);
+    auto& claim = WordButton(card, "Claim", {-130, 70}, {230, 100}, kClaimGreen, "Collect", pill);
     claim.onClick.push_back([] {
         if (auto* p = game::ProgressionSystem::Find()) p->UnlockProcess();
     });
-    auto& twice = ImageButton(card.GetObject(), "Double", {0.5f, 0}, {130, 70}, {230, 100}, pill, kDoubleBlue);
+    auto& twice = ImageButton(card, "Double", {0.5f, 0}, {130, 70}, {230, 100}, pill, kDoubleBlue);
     Picture(twice.GetObject(), "Video", {0, 0.5f}, {55, 0}, {70, 70}, LoadSprite(resources, "ui/play"));
     Label(twice.GetObject(), "Text", {0.5f, 0.5f}, {30, 0}, {140, 100}, 44, "x2", engine::Color::White());
     twice.onClick.push_back([] {
@@ -137,17 +145,13 @@ void BuildCoinDialog(engine::Scene& scene, game::GameManager& manager) {
     auto& shade = Place(root, "Shade", {0.5f, 0.5f}, {}, {});
     shade.StretchToParent();
     shade.GetObject().AddComponent<engine::ui::Image>().color = kShade;
-    auto& panel = Place(shade.GetObject(), "Panel", {0.5f, 0.5f}, {}, {640, 440});
-    auto& panelImage = panel.GetObject().AddComponent<engine::ui::Image>();
-    panelImage.sprite = LoadSprite(resources, "ui/button_round");
-    panelImage.color = kUiCard;
-    Label(panel.GetObject(), "Question", {0.5f, 1}, {0, -80}, {560, 120}, 36,
-          fmt::format(game::IAPMenu::kBuyQuestion, 0));
-    auto& yes = WordButton(panel.GetObject(), "Yes", {-130, 60}, {220, 96}, kClaimGreen, "Yes", pill);
+    engine::SceneObject& panel = Card(shade.GetObject(), "Panel", {640, 440});
+    Label(panel, "Question", {0.5f, 1}, {0, -80}, {560, 120}, 36, fmt::format(game::IAPMenu::kBuyQuestion, 0));
+    auto& yes = WordButton(panel, "Yes", {-130, 60}, {220, 96}, kClaimGreen, "Yes", pill);
     yes.onClick.push_back([] {
         if (auto* p = game::ProgressionSystem::Find()) p->PurchaseItem();
     });
-    auto& no = WordButton(panel.GetObject(), "No", {130, 60}, {220, 96}, kNoRed, "No", pill);
+    auto& no = WordButton(panel, "No", {130, 60}, {220, 96}, kNoRed, "No", pill);
     no.onClick.push_back([] {
         if (auto* p = game::ProgressionSystem::Find()) p->CancelPurchaseItem();
     });
