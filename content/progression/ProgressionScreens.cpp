@@ -60,6 +60,21 @@ engine::ui::Button& WordButton(engine::SceneObject& parent, const std::string& n
     return button;
 }
 
+// A click on `button` runs `action` on the salon's progression, if there is one then.
+void OnProgression(engine::ui::Button& button, void (game::ProgressionSystem::*action)()) {
+    button.onClick.push_back([action] {
+        if (auto* progression = game::ProgressionSystem::Find()) (progression->*action)();
+    });
+}
+
+// A dark veil over the whole screen that takes every press meant for what lies under it.
+engine::SceneObject& Shade(engine::SceneObject& root) {
+    auto& shade = Place(root, "Shade", {0.5f, 0.5f}, {}, {});
+    shade.StretchToParent();
+    shade.GetObject().AddComponent<engine::ui::Image>().color = kShade;
+    return shade.GetObject();
+}
+
 // A card in the salon's cream with a golden rim.
 engine::SceneObject& Card(engine::SceneObject& parent, const std::string& name, engine::Vector2 size) {
     auto& rim = Place(parent, name, {0.5f, 0.5f}, {}, size);
@@ -109,9 +124,7 @@ void BuildRewardWindow(engine::Scene& scene, game::ProgressionSystem& progressio
     const engine::Resources& resources = scene.GetApp().GetResources();
     const engine::SpriteRef pill = LoadSprite(resources, "ui/button_pill");
     engine::SceneObject& root = RootCanvas(scene, "RewardUI", kRewardOrder);
-    auto& shade = Place(root, "Shade", {0.5f, 0.5f}, {}, {});
-    shade.StretchToParent();
-    shade.GetObject().AddComponent<engine::ui::Image>().color = kShade;
+    Shade(root);
 
     engine::SceneObject& card = Card(root, "Card", {620, 470});
     auto& words = card.AddComponent<RewardWindowText>();
@@ -121,15 +134,11 @@ void BuildRewardWindow(engine::Scene& scene, game::ProgressionSystem& progressio
     words.amount = &Label(card, "Amount", {0.5f, 0.5f}, {140, 40}, {140, 80}, 52, "+25");
 
     auto& claim = WordButton(card, "Claim", {-130, 70}, {230, 100}, kClaimGreen, "Collect", pill);
-    claim.onClick.push_back([] {
-        if (auto* p = game::ProgressionSystem::Find()) p->UnlockProcess();
-    });
+    OnProgression(claim, &game::ProgressionSystem::UnlockProcess);
     auto& twice = ImageButton(card, "Double", {0.5f, 0}, {130, 70}, {230, 100}, pill, kDoubleBlue);
     Picture(twice.GetObject(), "Video", {0, 0.5f}, {55, 0}, {70, 70}, LoadSprite(resources, "ui/play"));
     Label(twice.GetObject(), "Text", {0.5f, 0.5f}, {30, 0}, {140, 100}, 44, "x2", engine::Color::White());
-    twice.onClick.push_back([] {
-        if (auto* p = game::ProgressionSystem::Find()) p->CoinMultiplier();
-    });
+    OnProgression(twice, &game::ProgressionSystem::CoinMultiplier);
 
     auto& faces = root.AddComponent<game::rewardUI>();
     faces.noAdObjectsToActivate = {claim.GetObject(), twice.GetObject()};
@@ -142,19 +151,13 @@ void BuildCoinDialog(engine::Scene& scene, game::GameManager& manager) {
     const engine::SpriteRef pill = LoadSprite(resources, "ui/button_pill");
     engine::SceneObject& root = RootCanvas(scene, "CoinPurchaseUI", kCoinPurchaseOrder);
     // The question sits under the first child and the item's picture is the third.
-    auto& shade = Place(root, "Shade", {0.5f, 0.5f}, {}, {});
-    shade.StretchToParent();
-    shade.GetObject().AddComponent<engine::ui::Image>().color = kShade;
-    engine::SceneObject& panel = Card(shade.GetObject(), "Panel", {640, 440});
+    engine::SceneObject& shade = Shade(root);
+    engine::SceneObject& panel = Card(shade, "Panel", {640, 440});
     Label(panel, "Question", {0.5f, 1}, {0, -80}, {560, 120}, 36, fmt::format(game::IAPMenu::kBuyQuestion, 0));
     auto& yes = WordButton(panel, "Yes", {-130, 60}, {220, 96}, kClaimGreen, "Yes", pill);
-    yes.onClick.push_back([] {
-        if (auto* p = game::ProgressionSystem::Find()) p->PurchaseItem();
-    });
+    OnProgression(yes, &game::ProgressionSystem::PurchaseItem);
     auto& no = WordButton(panel, "No", {130, 60}, {220, 96}, kNoRed, "No", pill);
-    no.onClick.push_back([] {
-        if (auto* p = game::ProgressionSystem::Find()) p->CancelPurchaseItem();
-    });
+    OnProgression(no, &game::ProgressionSystem::CancelPurchaseItem);
     Picture(root, "Coin", {0.5f, 0.5f}, {-110, 10}, {80, 80}, LoadSprite(resources, "ui/coin"));
     Picture(root, "Item", {0.5f, 0.5f}, {40, 10}, {140, 140}, nullptr);
     manager.coinPurchaseUI = root;

@@ -15,10 +15,11 @@
 
 namespace content {
 
-// Above the editing screen and the settings, under the photo screen's pop-ups.
-inline constexpr int kRewardOrder = 45;
-inline constexpr int kCoinPurchaseOrder = 46;
-inline constexpr int kMessagesOrder = 47;
+// Above every salon screen (a photo's experience may level up on the photo
+// screen), under the loading overlay and the cross-promotion.
+inline constexpr int kRewardOrder = 60;
+inline constexpr int kCoinPurchaseOrder = 61;
+inline constexpr int kMessagesOrder = 62;
 
 void BuildProgression(engine::Scene& scene, game::GameManager& manager);
 
