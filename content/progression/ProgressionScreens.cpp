@@ -165,7 +165,7 @@ void BuildCoinDialog(engine::Scene& scene, game::GameManager& manager) {
 }
 
 engine::SceneObject& Message(engine::SceneObject& parent, const std::string& name, const std::string& text) {
-    auto& card = Place(parent, name, {0.5f, 0.5f}, {0, 200}, {700, 110});
+    auto& card = Place(parent, name, {0.5f, 0.5f}, {0, -285}, {720, 110});
     auto& image = card.GetObject().AddComponent<engine::ui::Image>();
     image.sprite = LoadSprite(parent.GetScene().GetApp().GetResources(), "ui/button_pill");
     image.color = kMessageCard;
