@@ -46,9 +46,7 @@ void ProgressionLock::Update() {
         if (progression) {
             progression->AddPurchasable(GetObject());
             if (itemPurchased) {
-                bool listed = false;
-                for (const auto& entry : progression->purchasedItems) listed |= entry.Get() == &GetObject();
-                if (!listed) progression->purchasedItems.emplace_back(&GetObject());
+                progression->AddPurchased(GetObject());
                 if (menu->unlocksThisPhotobackground) menu->isUnlocked = true;
             }
         }

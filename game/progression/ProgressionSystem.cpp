@@ -101,6 +101,10 @@ void ProgressionSystem::AddPurchasable(engine::SceneObject& entry) {
         lock->itemPurchased = GetApp().Prefs().GetInt(kItemKeyPrefix + entry.name, 0) == 1;
 }
 
+void ProgressionSystem::AddPurchased(engine::SceneObject& entry) {
+    if (!Contains(purchasedItems, &entry)) purchasedItems.emplace_back(&entry);
+}
+
 void ProgressionSystem::KeepInRange() {
     if (playerCoin < 0 || playerCoin > kMaxCoins) {
         engine::Log::Warning("Progression: {} coins are out of range; kept within 0..{}", playerCoin, kMaxCoins);
@@ -263,7 +267,7 @@ void ProgressionSystem::PurchaseItem() {
     engine::Log::Info("Progression: bought item {} of its menu", menu ? menu->itemMenuID : -1);
     if (menu && menu->unlocksThisPhotobackground) menu->isUnlocked = true;
     lock->itemPurchased = true;
-    if (!Contains(purchasedItems, item)) purchasedItems.emplace_back(item);
+    AddPurchased(*item);
 
     GameManager* manager = GameManager::Instance();
     if (manager) PlayOnManager(manager->doubleCoinSound);

@@ -138,6 +138,8 @@ public:
 
     // Puts an entry up for sale (once), with its bought flag as the preference store has it.
     void AddPurchasable(engine::SceneObject& entry);
+    // Lists an entry among the bought ones (once).
+    void AddPurchased(engine::SceneObject& entry);
     // Shows a message (not enough coins, no video) by the trigger "noAd" of its Animator.
     static void PlayMessage(const engine::Handle<engine::SceneObject>& message);
 
