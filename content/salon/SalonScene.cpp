@@ -4,6 +4,7 @@
 #include "content/customers/CustomerTemplates.h"
 #include "content/hair/HairColorTables.h"
 #include "content/hair/HairStrandTemplate.h"
+#include "content/progression/ProgressionScreens.h"
 #include "content/salon/SalonScreens.h"
 #include "content/tools/SalonTools.h"
 #include "content/tools/ToolBar.h"
@@ -132,6 +133,7 @@ engine::SceneObject& BuildSalon(engine::Scene& scene) {
     AddSounds(resources, managerObject, toolRoot, manager);
     AddPhotoCameras(scene, manager);
     BuildScreens(scene, manager);
+    BuildProgression(scene, manager);
     AddSalonTools(toolRoot);
     if (engine::Transform* toolBar = manager.gameCanvas ? manager.gameCanvas->transform.Find("ToolBar") : nullptr)
         BuildToolBar(toolBar->GetObject(), toolRoot);

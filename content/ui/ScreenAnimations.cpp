@@ -62,4 +62,24 @@ engine::AnimatorControllerRef PulseController() {
     return c;
 }
 
+engine::AnimatorControllerRef MessagePopController() {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->name = "MessagePop";
+    c->parameters = {{"noAd", engine::AnimatorParameterType::Trigger, 0}};
+    c->states = {{"hidden", ScaleClip("message hidden", {{0, 0}, {0.01f, 0}})},
+                 {"shown", ScaleClip("message shown", {{0, 0.2f}, {0.2f, 1.1f}, {0.3f, 1}, {2.2f, 1}, {2.4f, 0}})}};
+    c->transitions = {{0, 1, {If("noAd")}, std::nullopt}, {1, 0, {}, 1.0f}};
+    return c;
+}
+
+engine::AnimatorControllerRef GlowController() {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->name = "Glow";
+    c->parameters = {{"glow", engine::AnimatorParameterType::Bool, 0}};
+    c->states = {{"still", ScaleClip("glow still", {{0, 1}, {0.01f, 1}})},
+                 {"glow", ScaleClip("glow", {{0, 1}, {0.3f, 1.08f}, {0.6f, 1}}, true)}};
+    c->transitions = {{0, 1, {If("glow")}, std::nullopt}, {1, 0, {IfNot("glow")}, std::nullopt}};
+    return c;
+}
+
 }  // namespace content

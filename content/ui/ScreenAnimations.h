@@ -1,6 +1,7 @@
 // The screens' authored animations, as animator controllers: the main menu's
 // intro (skipped with "nointro"), the photo screen sliding in while
-// "photoEnable" is set, the selector's entrance, and the loading overlay's pulse.
+// "photoEnable" is set, the selector's entrance, the loading overlay's pulse, the
+// short messages' pop and the level bar's glow.
 // Each animates the object's own scale.
 #pragma once
 
@@ -12,5 +13,9 @@ engine::AnimatorControllerRef MenuIntroController();
 engine::AnimatorControllerRef PhotoScreenController();
 engine::AnimatorControllerRef SelectorIntroController();
 engine::AnimatorControllerRef PulseController();
+// A message that pops up on the trigger "noAd", stays a moment and shrinks away.
+engine::AnimatorControllerRef MessagePopController();
+// A shine that pulses while the bool "glow" is set.
+engine::AnimatorControllerRef GlowController();
 
 }  // namespace content

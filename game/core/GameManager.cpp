@@ -19,6 +19,7 @@
 #include "game/character/CharacterScript.h"
 #include "game/hair/HairGenerator.h"
 #include "game/hair/HairScript.h"
+#include "game/progression/ProgressionSystem.h"
 #include "game/services/BackendSystem.h"
 #include "game/tools/IsToolSelected.h"
 
@@ -152,9 +153,10 @@ void GameManager::ToggleSounds() {
 
 void GameManager::SaveEverything() {
     engine::Preferences& prefs = GetApp().Prefs();
-    prefs.Save();
-    engine::Log::Info("SaveEverything: level:{} coin: {} xp: {}", prefs.GetInt("playerLevel"), prefs.GetInt("coins"),
-                      prefs.GetFloat("playerXP"));
+    if (const auto* progression = ProgressionSystem::Of(this)) progression->WriteTo(prefs);
+    if (!prefs.Save()) engine::Log::Warning("GameManager: the progress could not be saved; it stays in the game");
+    engine::Log::Info("SaveEverything: level:{} coin: {} xp: {}", prefs.GetInt(ProgressionSystem::kLevelKey),
+                      prefs.GetInt(ProgressionSystem::kCoinsKey), prefs.GetFloat(ProgressionSystem::kXpKey));
 }
 
 void GameManager::MeasureAvgFPS() {

@@ -104,6 +104,11 @@ public:
     engine::Handle<engine::SceneObject> characterScroll;
     engine::Handle<engine::SceneObject> characterBackButton;
     engine::Handle<engine::SceneObject> loadingUI;
+    // The buy-with-coins dialog, and the messages for too few coins and for no
+    // rewarded video (each plays on its Animator's trigger "noAd").
+    engine::Handle<engine::SceneObject> coinPurchaseUI;
+    engine::Handle<engine::SceneObject> noCoinsMessage;
+    engine::Handle<engine::SceneObject> noAdMessage;
 
     // The photo cameras (with the watermark, and without it) and the watermark;
     // what they captured last (tempPhoto is what is stored).
@@ -249,7 +254,7 @@ public:
     // Bound to the editing screen's back button's pointer enter and exit.
     void IsPointerOverBackButton(bool over) { overBackbutton = over; }
 
-    // Writes the progress to the preference store now.
+    // Writes the progress (level, experience, coins, what was bought) to the preference store now.
     void SaveEverything();
     // Sends the average frame rate ("average_fps", rounded half to even) and starts a new measurement.
     void MeasureAvgFPS();

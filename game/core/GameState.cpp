@@ -10,6 +10,7 @@
 #include "game/character/CharacterScript.h"
 #include "game/core/GameManager.h"
 #include "game/hair/HairScript.h"
+#include "game/progression/ProgressionSystem.h"
 #include "game/services/GrownUpGate.h"
 #include "game/services/Loader.h"
 #include "game/tools/ToolInHand.h"
@@ -113,10 +114,18 @@ nlohmann::json GameState::Snapshot(engine::Scene& scene) {
     state["accessories"] = Accessories(customer);
     state["outfit"] = customer ? nlohmann::json(customer->presetSkin) : nlohmann::json();
 
-    engine::Preferences& prefs = scene.GetApp().Prefs();
-    state["level"] = prefs.GetInt(kLevelKey, 0);
-    state["xp"] = prefs.GetInt(kXpKey, 0);
-    state["coins"] = prefs.GetInt(kCoinsKey, 0);
+    if (const auto* progression = ProgressionSystem::Of(manager)) {
+        state["level"] = progression->playerLevel;
+        state["xp"] = progression->currentXp;
+        state["coins"] = progression->playerCoin;
+        state["pendingRewards"] = progression->pendingRewards;
+        state["rewardWindowOpen"] = Shown(progression->rewardWindow);
+    } else {
+        const engine::Preferences& prefs = scene.GetApp().Prefs();
+        state["level"] = prefs.GetInt(kLevelKey, 0);
+        state["xp"] = prefs.GetFloat(kXpKey, static_cast<float>(prefs.GetInt(kXpKey, 0)));
+        state["coins"] = prefs.GetInt(kCoinsKey, 0);
+    }
 
     const fs::path photos = scene.GetApp().DataFolder() / "Photos";
     state["photos"] = PhotoCount(photos);

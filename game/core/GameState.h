@@ -9,15 +9,16 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Scene.h"
+#include "game/progression/ProgressionSystem.h"
 
 namespace game {
 
 class GameState {
 public:
-    // The preference keys of the progression, read with 0 when absent.
-    static constexpr const char* kLevelKey = "playerLevel";
-    static constexpr const char* kXpKey = "playerXP";
-    static constexpr const char* kCoinsKey = "coins";
+    // The preference keys of the progression, read with 0 when absent (outside the salon).
+    static constexpr const char* kLevelKey = ProgressionSystem::kLevelKey;
+    static constexpr const char* kXpKey = ProgressionSystem::kXpKey;
+    static constexpr const char* kCoinsKey = ProgressionSystem::kCoinsKey;
 
     // The snapshot as a JSON object:
     //   scene, screen (the salon screen in front: "menu", "settings", "selector",
@@ -27,7 +28,9 @@ public:
     //   strands {count, totalLength, byColor {"N": count}, byStyle {"N": count}}
     //     colours and styles by their HairColor and HairStyle numbers
     //   accessories [names], outfit (clothing number, null with nobody seated)
-    //   level, xp, coins, photos (count of "snap_*.png")
+    //   level, xp, coins: the live progression's (the saved ones outside the
+    //     salon), pendingRewards (level-ups not yet claimed) and rewardWindowOpen
+    //     in the salon; photos (count of "snap_*.png")
     //   styleFiles {"Photos": [{name, size}], "Photos/Last": [...]}: every file
     //     directly in the two folders, by name (styles, their photos, a save's marker)
     static nlohmann::json Snapshot(engine::Scene& scene);

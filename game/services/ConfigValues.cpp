@@ -5,7 +5,6 @@
 
 namespace game::ConfigValues {
 
-namespace {
 std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
     std::size_t start = 0;
@@ -16,7 +15,6 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
         start = at + 1;
     }
 }
-}  // namespace
 
 std::string_view Trim(std::string_view text) {
     auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };

@@ -8,9 +8,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game::ConfigValues {
 
+// The parts of `text` between the separators, empty ones included ("a,,b" gives three).
+std::vector<std::string_view> Split(std::string_view text, char separator);
 // `text` without the spaces, tabs and line ends around it.
 std::string_view Trim(std::string_view text);
 // A string without quotes, a number in its decimal form, anything else as JSON.
