@@ -58,6 +58,18 @@ void ParticleSystem::Emit(int count) { EmitAt(GetTransform().Position(), count);
 
 void ParticleSystem::Emit(Vector3 worldPosition, int count) { EmitAt(worldPosition, count); }
 
+int ParticleSystem::Expire(Vector3 centre, Vector3 halfExtents, float seconds) {
+    int count = 0;
+    for (Particle& p : particles_) {
+        const Vector3 d = WorldPosition(p) - centre;
+        if (std::abs(d.x) > halfExtents.x || std::abs(d.y) > halfExtents.y || std::abs(d.z) > halfExtents.z) continue;
+        if (p.remaining <= seconds) continue;
+        p.remaining = seconds;
+        ++count;
+    }
+    return count;
+}
+
 Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
     return simulationSpace == SimulationSpace::World ? p.position : GetTransform().TransformPoint(p.position);
 }
