@@ -79,8 +79,8 @@ engine::SceneObject& Air(engine::SceneObject& parent) {
     swirl.rateOverTime = 60;
     swirl.startLifetime = {0.4f, 0.7f};
     swirl.startSpeed = {4, 7};
-    swirl.startSize = {0.14f, 0.3f};
-    swirl.startColor = {0.8f, 0.95f, 1, 0.75f};
+    swirl.startSize = {0.2f, 0.42f};
+    swirl.startColor = {0.62f, 0.86f, 1, 0.9f};
     swirl.endSizeMultiplier = 2.2f;
     swirl.endAlphaMultiplier = 0;
     swirl.externalForcesMultiplier = 0;

@@ -80,13 +80,22 @@ void HairGrower::Update() {
 }
 
 void HairGrower::DecidePress(engine::Vector3 screen) {
-    ToolPointer::HitsAt(GetScene(), screen, rayHits_);
-    for (const engine::RaycastHit& hit : rayHits_) {
-        const HairScript* strand = ToolPointer::StrandOf(hit);
-        if (!strand) continue;
+    auto decide = [this](const HairScript& strand) {
         bClicking = true;
-        (strand->isBehindCharacter ? bBehindCharacter : bFrontOfCharacter) = true;
-    }
+        (strand.isBehindCharacter ? bBehindCharacter : bFrontOfCharacter) = true;
+    };
+    ToolPointer::HitsAt(GetScene(), screen, rayHits_);
+    for (const engine::RaycastHit& hit : rayHits_)
+        if (const HairScript* strand = ToolPointer::StrandOf(hit)) decide(*strand);
+    if (bClicking) return;
+    // A beard shaved to the skin leaves nothing a ray can meet: the shaved and
+    // stubble strands inside the circle decide instead, so they can grow again.
+    const engine::Vector3 pointer = ToolPointer::WorldPosition(GetScene(), screen);
+    ToolOverlap::Sphere(GetScene(), {pointer.x, pointer.y, 0}, kRadius, found_);
+    for (engine::MeshCollider* collider : found_)
+        if (const HairScript* strand = collider->GetObject().GetComponentInParent<HairScript>();
+            strand && (strand->isShaved || strand->isStubble))
+            decide(*strand);
 }
 
 // The growing loop and the sparkle follow whether anything grew in this frame.
