@@ -43,7 +43,11 @@ void Bubbles::Update() {
             if (!ToolPointer::StrandOf(*hit)) return;
             ProgressStep(GetTime().deltaTime);
             Spray(ToolPointer::WorldPosition(GetScene(), screen));
-            PlayIfQuiet({sound}, true);
+            if (engine::AudioSource* source = Source()) {
+                source->SetClip(sound);
+                source->loop = true;
+                if (!source->IsPlaying()) source->Play();
+            }
             return;
         }
     }
