@@ -59,6 +59,7 @@ engine::SceneObject& Steam(engine::SceneObject& parent) {
     steam.gravityModifier = -0.03f;
     steam.endSizeMultiplier = 1.8f;
     steam.endAlphaMultiplier = 0;
+    steam.externalForcesMultiplier = 0;
     return steam.GetObject();
 }
 
@@ -100,6 +101,7 @@ engine::SceneObject& Sparkle(engine::SceneObject& parent) {
     sparkle.gravityModifier = -0.05f;
     sparkle.endSizeMultiplier = 0.2f;
     sparkle.endAlphaMultiplier = 0.2f;
+    sparkle.externalForcesMultiplier = 0;
     return sparkle.GetObject();
 }
 

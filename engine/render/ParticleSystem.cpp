@@ -108,10 +108,15 @@ void ParticleSystem::Simulate(float dt) {
     const Transform& t = GetTransform();
     Random& random = GetRandom();
     if (!particles_.empty()) {
-        std::vector<ForceField*> fields = GetScene().FindObjectsOfType<ForceField>();
-        std::vector<WindZone*> winds = GetScene().FindObjectsOfType<WindZone>();
-        std::erase_if(fields, [](const ForceField* f) { return !f->IsActiveAndEnabled(); });
-        std::erase_if(winds, [](const WindZone* w) { return !w->IsActiveAndEnabled(); });
+        // Particles that no force moves need not look for any (the search walks every component).
+        std::vector<ForceField*> fields;
+        std::vector<WindZone*> winds;
+        if (externalForcesMultiplier != 0) {
+            fields = GetScene().FindObjectsOfType<ForceField>();
+            winds = GetScene().FindObjectsOfType<WindZone>();
+            std::erase_if(fields, [](const ForceField* f) { return !f->IsActiveAndEnabled(); });
+            std::erase_if(winds, [](const WindZone* w) { return !w->IsActiveAndEnabled(); });
+        }
         const bool local = simulationSpace == SimulationSpace::Local;
         for (Particle& p : particles_) {
             Vector3 world = local ? t.TransformPoint(p.position) : p.position;

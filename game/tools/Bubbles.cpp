@@ -26,7 +26,7 @@ void Bubbles::Look(engine::ParticleSystem& emitter) const {
     emitter.startColor = {0.93f, 0.97f, 1, 0.95f};
     emitter.shapeRadius = 0.35f;
     emitter.gravityModifier = 0;
-    emitter.externalForcesMultiplier = 0.05f;
+    emitter.externalForcesMultiplier = 0;
     emitter.endSizeMultiplier = 1.3f;
     emitter.endAlphaMultiplier = 0.4f;
     emitter.sortingOrder = kFoamSortingOrder;

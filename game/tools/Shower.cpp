@@ -158,7 +158,12 @@ void Shower::PlayShower() {
         const bool known = std::any_of(detectedHairScript.begin(), detectedHairScript.end(),
                                        [strand](const engine::Handle<HairScript>& h) { return h.Get() == strand; });
         if (!known && strand->GetTransform().Position().y < headY) detectedHairScript.emplace_back(strand);
-        strand->CombDetect(kCombedSeconds);
+        // A strand already under the spray stays marked without another rebuild:
+        // the push and its sway rebuild it on their own schedule.
+        if (strand->IsCombed())
+            strand->combTimer = kCombedSeconds;
+        else
+            strand->CombDetect(kCombedSeconds);
     }
     std::erase_if(detectedHairScript, [](const engine::Handle<HairScript>& h) { return !h || !h->IsCombed(); });
     if (!detectedHairScript.empty()) ProgressStep(dt);
