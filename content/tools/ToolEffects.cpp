@@ -96,7 +96,7 @@ engine::SceneObject& Sparkle(engine::SceneObject& parent) {
     sparkle.rateOverTime = 45;
     sparkle.startLifetime = {0.5f, 0.9f};
     sparkle.startSpeed = {0.5f, 1.5f};
-    sparkle.startSize = {0.12f, 0.28f};
+    sparkle.startSize = {0.2f, 0.42f};
     sparkle.startColor = {1, 0.85f, 0.35f, 1};
     sparkle.gravityModifier = -0.05f;
     sparkle.endSizeMultiplier = 0.2f;
