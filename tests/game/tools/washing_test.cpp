@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ToolStrands.h"
+#include "game/core/GameState.h"
 #include "game/tools/Bubbles.h"
 #include "game/tools/Razor.h"
 #include "game/tools/ShavingCream.h"
@@ -40,6 +41,11 @@ TEST(Bubbles, FoamPilesUpAFrameAtATimeOverHairStaysOnTheHeadAndIsCapped) {
     EXPECT_EQ(shampoo.Source()->Clip(), nullptr) << "the loop stops with the spray";
     w.t.StepSeconds(5);
     EXPECT_EQ(Particles(customer.bubbles), game::ParticleSpray::kMaxSprayParticles) << "foam stays until it bursts";
+    const nlohmann::json state = game::GameState::Snapshot(w.t.scene);
+    EXPECT_EQ(state["foam"]["bubbles"], game::ParticleSpray::kMaxSprayParticles);
+    EXPECT_EQ(state["foam"]["shavingCream"], 0);
+    EXPECT_EQ(state["particles"]["byEmitter"]["bubbles"], game::ParticleSpray::kMaxSprayParticles);
+    EXPECT_GE(state["particles"]["total"], game::ParticleSpray::kMaxSprayParticles);
 }
 
 TEST(Bubbles, NothingIsSprayedOrEarnedOffTheHair) {
