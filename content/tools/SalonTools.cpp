@@ -39,8 +39,8 @@ constexpr int kToolCoins = 5;
 // The tool pictures are painted at 128 pixels; drawn a little under two units.
 constexpr float kPicturePixelsPerUnit = 72;
 constexpr float kEffectorRadius = 0.4f;
-// The shower head rests at the top right of the view, in front of the customer.
-const engine::Vector3 kShowerRest{6.2f, 3.4f, 5};
+// The shower head rests at the top right, between the mirror and the clock.
+const engine::Vector3 kShowerRest{4.7f, 3.5f, 5};
 
 engine::AudioClipRef Sound(const engine::Resources& resources, const std::string& name) {
     return engine::AudioClip::Load(resources, "sounds/" + name + ".wav");
