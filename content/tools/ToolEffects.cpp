@@ -27,16 +27,16 @@ engine::ParticleSystem& Emitter(engine::SceneObject& parent, const char* name, i
 
 engine::SceneObject& Water(engine::SceneObject& parent) {
     auto& water = Emitter(parent, "Water", kMaxWaterParticles);
-    // Turned over: the emitter sprays along its up axis.
-    water.GetTransform().SetLocalPosition({0, -0.4f, 0});
+    // At the nozzle of the shower-head picture, turned over: the emitter sprays along its up axis.
+    water.GetTransform().SetLocalPosition({-0.35f, -0.1f, 0});
     water.GetTransform().SetLocalEulerAngles({0, 0, 180});
     water.shape = engine::ParticleShape::Box;
     water.shapeBox = {0.7f, 0.1f};
     water.shapeAngle = 12;
-    water.rateOverTime = 110;
+    water.rateOverTime = 150;
     water.startLifetime = {0.7f, 1.0f};
     water.startSpeed = {5, 7};
-    water.startSize = {0.12f, 0.24f};
+    water.startSize = {0.14f, 0.28f};
     water.startColor = {0.45f, 0.78f, 1, 0.9f};
     water.gravityModifier = 0.6f;
     water.endAlphaMultiplier = 0.3f;
