@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/TextureAssets.h"
+#include "content/tools/ToolEffects.h"
 #include "engine/Application.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
@@ -14,23 +15,32 @@
 #include "game/core/GameManager.h"
 #include "game/hair/HairPool.h"
 #include "game/progression/ProgressionSystem.h"
+#include "game/tools/Bubbles.h"
+#include "game/tools/CreamWipe.h"
 #include "game/tools/CurrentTool.h"
 #include "game/tools/HairBuzzer.h"
+#include "game/tools/HairGrower.h"
 #include "game/tools/IsToolSelected.h"
 #include "game/tools/Razor.h"
 #include "game/tools/Scissor.h"
+#include "game/tools/ShavingCream.h"
+#include "game/tools/Shower.h"
 #include "game/tools/ToolPicture.h"
+#include "game/tools/blowDryer.h"
+#include "game/tools/hairGel.h"
 #include "game/tools/toolSelector.h"
 
 namespace content {
 
 namespace {
 
-// Coins each cutting tool pays once per customer, after its first four seconds of work.
-constexpr int kCuttingCoins = 5;
+// Coins each tool pays once per customer, after its work passes the tool's limit.
+constexpr int kToolCoins = 5;
 // The tool pictures are painted at 128 pixels; drawn a little under two units.
 constexpr float kPicturePixelsPerUnit = 72;
 constexpr float kEffectorRadius = 0.4f;
+// The shower head rests at the top right, between the mirror and the clock.
+const engine::Vector3 kShowerRest{4.7f, 3.5f, 5};
 
 engine::AudioClipRef Sound(const engine::Resources& resources, const std::string& name) {
     return engine::AudioClip::Load(resources, "sounds/" + name + ".wav");
@@ -73,7 +83,7 @@ template <class Tool>
 Tool& AddTool(engine::SceneObject& toolRoot, const engine::AudioClipRef& pickUp) {
     auto& tool = toolRoot.AddComponent<Tool>();
     tool.pickUpSound = pickUp;
-    tool.earnableCoins = kCuttingCoins;
+    tool.earnableCoins = kToolCoins;
     tool.SetEnabled(false);
     return tool;
 }
@@ -82,6 +92,58 @@ void Follow(engine::SceneObject& toolRoot, game::SalonTool& tool, engine::SceneO
     auto& follower = toolRoot.AddComponent<game::ToolPicture>();
     follower.tool = tool;
     follower.picture = picture;
+}
+
+// The grower, the dryer, the shower and the sprays with their effects.
+void AddGrowingAndWashing(engine::SceneObject& toolRoot, const engine::AudioClipRef& pickUp) {
+    engine::Scene& scene = toolRoot.GetScene();
+    const engine::Resources& resources = scene.GetApp().GetResources();
+
+    auto& grower = AddTool<game::HairGrower>(toolRoot, nullptr);
+    grower.beardEarnableCoins = kToolCoins;
+    grower.sound = Sound(resources, "grower_sparkle_loop");
+    grower.endSound = Sound(resources, "grower_end");
+    grower.hairGrowEffect = ToolEffects::Sparkle(toolRoot);
+    Follow(toolRoot, grower, Picture(toolRoot, "GrowerPicture", "tool_hair_grower"));
+
+    auto& dryer = AddTool<game::blowDryer>(toolRoot, pickUp);
+    dryer.sound = dryer.loopSound = Sound(resources, "hair_dryer_loop");
+    dryer.startSound = Sound(resources, "hair_dryer_start");
+    dryer.endSound = Sound(resources, "hair_dryer_end");
+    dryer.tapSound = Sound(resources, "hair_dryer_tap");
+    dryer.blowdryer = ToolEffects::Air(toolRoot);
+    Follow(toolRoot, dryer, Picture(toolRoot, "DryerPicture", "tool_hair_dryer"));
+
+    auto& shower = AddTool<game::Shower>(toolRoot, nullptr);
+    shower.sound = Sound(resources, "shower_loop");
+    shower.startSound = Sound(resources, "shower_start");
+    shower.endSound = Sound(resources, "shower_end");
+    engine::SceneObject& head = Picture(toolRoot, "ShowerHead", "tool_shower");
+    head.transform.SetPosition(kShowerRest);
+    engine::SceneObject& rest = scene.CreateObject("ShowerRest", &toolRoot.transform);
+    rest.transform.SetPosition(kShowerRest);
+    shower.showerHead = head;
+    shower.showerOriginalPos = rest;
+    shower.shower = ToolEffects::Water(head);
+    shower.steam = ToolEffects::Steam(head);
+    shower.psShower = *shower.shower->GetComponent<engine::ParticleSystem>();
+    shower.psSteam = *shower.steam->GetComponent<engine::ParticleSystem>();
+
+    auto& shampoo = AddTool<game::Bubbles>(toolRoot, pickUp);
+    shampoo.sound = Sound(resources, "shampoo_squish_loop");
+    Follow(toolRoot, shampoo, Picture(toolRoot, "ShampooPicture", "tool_shampoo"));
+
+    auto& cream = AddTool<game::ShavingCream>(toolRoot, pickUp);
+    cream.startSound = Sound(resources, "shaving_cream_start");
+    cream.loopSound = Sound(resources, "shaving_cream_loop");
+    cream.endSound = Sound(resources, "shaving_cream_end");
+    Follow(toolRoot, cream, Picture(toolRoot, "CreamPicture", "tool_shaving_cream"));
+    toolRoot.AddComponent<game::CreamWipe>();
+
+    auto& gel = AddTool<game::hairGel>(toolRoot, pickUp);
+    gel.earnableCoins = 0;
+    gel.sound = Sound(resources, "gel_squirt");
+    Follow(toolRoot, gel, Picture(toolRoot, "GelPicture", "tool_gel"));
 }
 
 }  // namespace
@@ -123,6 +185,8 @@ void AddSalonTools(engine::SceneObject& toolRoot) {
     clipper.endSound = Sound(resources, "clipper_end");
     clipper.stubbleTexture = stubble;
     Follow(toolRoot, clipper, Picture(toolRoot, "ClipperPicture", "tool_clipper"));
+
+    AddGrowingAndWashing(toolRoot, pickUp);
 }
 
 }  // namespace content

@@ -30,6 +30,8 @@ struct ToolButton {
     const char* component;
     const char* icon;
     Select select;
+    // The tool's component when the button is named otherwise (a second mode of one tool).
+    const char* tool = nullptr;
 };
 
 struct Station {
@@ -41,7 +43,9 @@ struct Station {
 const std::vector<Station>& Stations() {
     static const std::vector<Station> stations = {
         {"Washing",
-         {{"Shower", "tool_shower", nullptr}, {"Bubbles", "tool_shampoo", nullptr}, {"Towel", "tool_towel", nullptr}}},
+         {{"Shower", "tool_shower", &game::toolSelector::SelectShower},
+          {"Bubbles", "tool_shampoo", &game::toolSelector::SelectBubbles},
+          {"Towel", "tool_towel", nullptr}}},
         {"Cutting",
          {{"Scissor", "tool_scissors", &game::toolSelector::SelectScissor},
           {"Razor", "tool_razor", &game::toolSelector::SelectRazor},
@@ -49,8 +53,10 @@ const std::vector<Station>& Stations() {
         {"Combing",
          {{"HairComb", "tool_comb", nullptr},
           {"HairBrush", "tool_brush", nullptr},
-          {"blowDryer", "tool_hair_dryer", nullptr}}},
-        {"Growing", {{"HairGrower", "tool_hair_grower", nullptr}, {"BeardGrower", "tool_beard_grower", nullptr}}},
+          {"blowDryer", "tool_hair_dryer", &game::toolSelector::SelectBlowDryer}}},
+        {"Growing",
+         {{"HairGrower", "tool_hair_grower", &game::toolSelector::SelectHairGrower},
+          {"BeardGrower", "tool_beard_grower", &game::toolSelector::SelectBeardGrower, "HairGrower"}}},
         {"Colouring", {{"ColorHair", "tool_color_brush", nullptr}, {"HighlightHair", "tool_highlight_brush", nullptr}}},
         {"Shaping",
          {{"CurlHair", "tool_curling_iron", nullptr},
@@ -60,7 +66,9 @@ const std::vector<Station>& Stations() {
          {{"BraidedHair", "tool_braider_1", nullptr},
           {"BraidedHair2", "tool_braider_2", nullptr},
           {"Rubber", "tool_rubber_band", nullptr}}},
-        {"Finishing", {{"ShavingCream", "tool_shaving_cream", nullptr}, {"hairGel", "tool_gel", nullptr}}},
+        {"Finishing",
+         {{"ShavingCream", "tool_shaving_cream", &game::toolSelector::SelectShavingCream},
+          {"hairGel", "tool_gel", &game::toolSelector::SelectGel}}},
     };
     return stations;
 }
@@ -123,7 +131,7 @@ void BuildToolBar(engine::SceneObject& area, engine::SceneObject& toolRoot) {
     for (const Station& station : Stations()) {
         std::vector<const ToolButton*> built;
         for (const ToolButton& tool : station.tools)
-            if (tool.select && OnRoot(toolRoot, tool.component)) built.push_back(&tool);
+            if (tool.select && OnRoot(toolRoot, tool.tool ? tool.tool : tool.component)) built.push_back(&tool);
         if (built.empty()) continue;
         auto& page = Place(pages.GetObject(), station.name, {0, 0},
                            {kPageWidth * (static_cast<float>(shown) + 0.5f), 0}, {kPageWidth, 0});

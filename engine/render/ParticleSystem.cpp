@@ -58,6 +58,18 @@ void ParticleSystem::Emit(int count) { EmitAt(GetTransform().Position(), count);
 
 void ParticleSystem::Emit(Vector3 worldPosition, int count) { EmitAt(worldPosition, count); }
 
+int ParticleSystem::Expire(Vector3 centre, Vector3 halfExtents, float seconds) {
+    int count = 0;
+    for (Particle& p : particles_) {
+        const Vector3 d = WorldPosition(p) - centre;
+        if (std::abs(d.x) > halfExtents.x || std::abs(d.y) > halfExtents.y || std::abs(d.z) > halfExtents.z) continue;
+        if (p.remaining <= seconds) continue;
+        p.remaining = seconds;
+        ++count;
+    }
+    return count;
+}
+
 Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
     return simulationSpace == SimulationSpace::World ? p.position : GetTransform().TransformPoint(p.position);
 }
@@ -96,10 +108,15 @@ void ParticleSystem::Simulate(float dt) {
     const Transform& t = GetTransform();
     Random& random = GetRandom();
     if (!particles_.empty()) {
-        std::vector<ForceField*> fields = GetScene().FindObjectsOfType<ForceField>();
-        std::vector<WindZone*> winds = GetScene().FindObjectsOfType<WindZone>();
-        std::erase_if(fields, [](const ForceField* f) { return !f->IsActiveAndEnabled(); });
-        std::erase_if(winds, [](const WindZone* w) { return !w->IsActiveAndEnabled(); });
+        // Particles that no force moves need not look for any (the search walks every component).
+        std::vector<ForceField*> fields;
+        std::vector<WindZone*> winds;
+        if (externalForcesMultiplier != 0) {
+            fields = GetScene().FindObjectsOfType<ForceField>();
+            winds = GetScene().FindObjectsOfType<WindZone>();
+            std::erase_if(fields, [](const ForceField* f) { return !f->IsActiveAndEnabled(); });
+            std::erase_if(winds, [](const WindZone* w) { return !w->IsActiveAndEnabled(); });
+        }
         const bool local = simulationSpace == SimulationSpace::Local;
         for (Particle& p : particles_) {
             Vector3 world = local ? t.TransformPoint(p.position) : p.position;

@@ -71,6 +71,9 @@ public:
     // From the shape around the object's position / around a world point.
     void Emit(int count);
     void Emit(Vector3 worldPosition, int count);
+    // The particles inside a world box live at most `seconds` longer, drawn near
+    // their end size and fade (foam bursting). Returns how many were cut short.
+    int Expire(Vector3 worldCentre, Vector3 halfExtents, float seconds);
 
     // Playing from Play until stopped and the last particle has died.
     bool IsPlaying() const { return playing_; }

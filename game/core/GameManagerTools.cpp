@@ -4,10 +4,13 @@
 
 #include "game/character/CharacterScript.h"
 #include "game/core/GameManager.h"
+#include "game/tools/Bubbles.h"
 #include "game/tools/CurrentTool.h"
 #include "game/tools/SalonTool.h"
+#include "game/tools/ShavingCream.h"
 #include "game/tools/ToolInHand.h"
 #include "game/tools/ToolSwipe.h"
+#include "game/tools/hairGel.h"
 #include "game/tools/toolSelector.h"
 
 namespace game {
@@ -25,6 +28,21 @@ void GameManager::WireToolsTo(engine::SceneObject& customer) {
                 swipe->characterSpine = character->boneGO;
     if (auto* current = game ? game->GetComponent<CurrentTool>() : nullptr) current->characterPrefab = customer;
     for (SalonTool* tool : Tools()) tool->characterSpine = customer;
+    // The sprays use the customer's own emitters, so the foam stays on its head.
+    if (const auto* character = customer.GetComponent<CharacterScript>(); character && game) {
+        if (auto* shampoo = game->GetComponent<Bubbles>()) {
+            shampoo->bubbleParticles = character->bubbles;
+            shampoo->character = customer;
+        }
+        if (auto* cream = game->GetComponent<ShavingCream>()) {
+            cream->shavingCreamParticles = character->shavingCream;
+            cream->character = customer;
+        }
+        if (auto* gel = game->GetComponent<hairGel>()) {
+            gel->gelParticles = character->hairGel;
+            gel->character = customer;
+        }
+    }
 }
 
 void GameManager::ResetToolProgression() {

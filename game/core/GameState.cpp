@@ -7,6 +7,7 @@
 #include "engine/Application.h"
 #include "engine/SceneLoader.h"
 #include "engine/anim/Animator.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/character/CharacterScript.h"
 #include "game/core/GameManager.h"
 #include "game/hair/HairScript.h"
@@ -100,6 +101,30 @@ int PhotoCount(const fs::path& photos) {
     return count;
 }
 
+int LiveParticles(const engine::Handle<engine::SceneObject>& emitter) {
+    const auto* particles = emitter ? emitter->GetComponent<engine::ParticleSystem>() : nullptr;
+    return particles ? particles->ParticleCount() : 0;
+}
+
+// The foam, cream and gel on the customer, and every live particle in the scene by emitter.
+nlohmann::json Foam(const CharacterScript* customer) {
+    if (!customer) return {{"bubbles", 0}, {"shavingCream", 0}, {"gel", 0}};
+    return {{"bubbles", LiveParticles(customer->bubbles)},
+            {"shavingCream", LiveParticles(customer->shavingCream)},
+            {"gel", LiveParticles(customer->hairGel)}};
+}
+
+nlohmann::json Particles(const engine::Scene& scene) {
+    std::map<std::string, int> byEmitter;
+    int total = 0;
+    for (const engine::ParticleSystem* emitter : scene.FindObjectsOfType<engine::ParticleSystem>()) {
+        if (emitter->ParticleCount() == 0) continue;
+        byEmitter[emitter->GetObject().name] += emitter->ParticleCount();
+        total += emitter->ParticleCount();
+    }
+    return {{"total", total}, {"byEmitter", byEmitter}};
+}
+
 }  // namespace
 
 nlohmann::json GameState::Snapshot(engine::Scene& scene) {
@@ -111,6 +136,8 @@ nlohmann::json GameState::Snapshot(engine::Scene& scene) {
     // The tool in hand by its component name; null with none in hand.
     state["tool"] = ToolInHandState(manager);
     state["strands"] = Strands(customer);
+    state["foam"] = Foam(customer);
+    state["particles"] = Particles(scene);
     state["accessories"] = Accessories(customer);
     state["outfit"] = customer ? nlohmann::json(customer->presetSkin) : nlohmann::json();
 

@@ -16,14 +16,19 @@ engine::AudioSource* SalonTool::Source() {
 void SalonTool::OnDisable() { Silence(); }
 
 void SalonTool::ProgressStep(float seconds) {
+    ProgressStep(seconds, progress, maxProgress, progressExhausted, earnableCoins);
+}
+
+void SalonTool::ProgressStep(float seconds, float& toolProgress, float toolMaxProgress, bool& exhausted,
+                             std::int32_t coins) {
     ProgressionSystem* progression = ProgressionSystem::Find();
-    if (progress < maxProgress) {
-        progress += seconds;
-        if (progression) progression->currentXp += seconds;
-    } else if (progress > maxProgress) {
-        progress = maxProgress;
-        progressExhausted = true;
-        if (progression) progression->playerCoin += earnableCoins;
+    if (toolProgress < toolMaxProgress) {
+        toolProgress += seconds;
+        if (progression) progression->AddXP(seconds);
+    } else if (toolProgress > toolMaxProgress) {
+        toolProgress = toolMaxProgress;
+        exhausted = true;
+        if (progression) progression->AddCoins(coins);
         const GameManager* manager = GameManager::Instance();
         if (engine::AudioSource* source = Source(); source && manager && manager->doubleCoinSound)
             source->PlayOneShot(manager->doubleCoinSound);

@@ -64,6 +64,8 @@ protected:
     // One pass of `seconds` did work: experience until maxProgress, then the
     // coins once (the pass after the one that crossed the limit pays).
     void ProgressStep(float seconds);
+    // The same rule on another set of progress fields (a tool paying for two kinds of work).
+    void ProgressStep(float seconds, float& toolProgress, float toolMaxProgress, bool& exhausted, std::int32_t coins);
     // The seated customer's script, or nullptr.
     CharacterScript* Customer() const;
     // The style on the chair was changed.

@@ -7,12 +7,18 @@
 #include "game/core/GameManager.h"
 #include "game/core/Pointer.h"
 #include "game/services/GameInterface.h"
+#include "game/tools/Bubbles.h"
 #include "game/tools/CurrentTool.h"
 #include "game/tools/HairBuzzer.h"
+#include "game/tools/HairGrower.h"
 #include "game/tools/PointerEffector.h"
 #include "game/tools/Razor.h"
 #include "game/tools/Scissor.h"
+#include "game/tools/ShavingCream.h"
+#include "game/tools/Shower.h"
 #include "game/tools/ToolPointer.h"
+#include "game/tools/blowDryer.h"
+#include "game/tools/hairGel.h"
 
 namespace game {
 
@@ -20,18 +26,40 @@ namespace {
 
 bool Enabled(const SalonTool* tool) { return tool && tool->IsEnabled(); }
 
+constexpr float kShampooPickUpVolume = 0.7f;
+
 }  // namespace
 
 void toolSelector::SelectScissor() { Toggle(GetComponent<Scissor>(), "scissor"); }
 void toolSelector::SelectRazor() { Toggle(GetComponent<Razor>(), "razor"); }
 void toolSelector::SelectBuzzer() { Toggle(GetComponent<HairBuzzer>(), "haircutmachine"); }
+void toolSelector::SelectBlowDryer() { Toggle(GetComponent<blowDryer>(), "hairdryer"); }
+void toolSelector::SelectBubbles() { Toggle(GetComponent<Bubbles>(), "shampoo", kShampooPickUpVolume); }
+void toolSelector::SelectShavingCream() { Toggle(GetComponent<ShavingCream>(), "shavingcream"); }
+void toolSelector::SelectGel() { Toggle(GetComponent<hairGel>(), "gel"); }
+
+void toolSelector::HairGrow(bool isFacial) {
+    HairGrower* grower = GetComponent<HairGrower>();
+    if (!SALON_CHECK(grower)) return;
+    grower->growFacial = isFacial;
+    Toggle(grower, isFacial ? "facialhairgrower" : "hairgrower");
+}
+
+void toolSelector::SelectShower() {
+    Shower* shower = GetComponent<Shower>();
+    if (!SALON_CHECK(shower)) return;
+    DeselectTool();
+    shower->SetEnabled(true);
+    if (GameInterface* facade = GameInterface::Instance())
+        facade->CustomAnalyticsLogEvent("selecttool", "tool", "shower");
+}
 
 engine::SceneObject* toolSelector::PressedButton() const {
     const auto* events = engine::ui::EventSystem::Find(GetScene());
     return events ? events->CurrentSelectedSceneObject() : nullptr;
 }
 
-void toolSelector::Toggle(SalonTool* tool, std::string_view toolValue) {
+void toolSelector::Toggle(SalonTool* tool, std::string_view toolValue, float pickUpVolume) {
     if (!SALON_CHECK(tool)) return;
     CurrentTool* current = GetComponent<CurrentTool>();
     engine::SceneObject* pressed = PressedButton();
@@ -39,7 +67,7 @@ void toolSelector::Toggle(SalonTool* tool, std::string_view toolValue) {
     DeselectTool();
     const GameManager* manager = GameManager::Instance();
     if (engine::AudioSource* source = tool->Source(); source && tool->pickUpSound && manager && manager->toggleSound)
-        source->PlayOneShot(tool->pickUpSound);
+        source->PlayOneShot(tool->pickUpSound, pickUpVolume);
     if (same) return;
     if (current) current->currentSelectedTool = pressed;
     tool->SetEnabled(true);
@@ -51,6 +79,8 @@ void toolSelector::DeselectTool() {
     if (const GameManager* manager = GameManager::Instance())
         if (auto* shared = manager->GetComponent<engine::AudioSource>()) shared->SetClip(nullptr);
     if (CurrentTool* current = GetComponent<CurrentTool>()) current->currentSelectedTool = nullptr;
+    if (Shower* shower = GetComponent<Shower>(); Enabled(shower)) shower->PutAway();
+    if (HairGrower* grower = GetComponent<HairGrower>()) grower->SetSparkle(false);
     std::vector<SalonTool*> tools;
     GetObject().GetComponents(tools);
     for (SalonTool* tool : tools) tool->SetEnabled(false);

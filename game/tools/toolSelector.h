@@ -22,13 +22,23 @@ public:
     void SelectScissor();
     void SelectRazor();
     void SelectBuzzer();
+    void SelectBlowDryer();
+    // The grower, for head hair or for beards.
+    void HairGrow(bool isFacial);
+    void SelectHairGrower() { HairGrow(false); }
+    void SelectBeardGrower() { HairGrow(true); }
+    void SelectBubbles();
+    void SelectShavingCream();
+    void SelectGel();
+    // Puts the tool in hand away and takes the shower head: no toggle, no button in hand.
+    void SelectShower();
     void DeselectTool();
 
     void Update() override;
 
 private:
     // The toggle rule for one tool, reported as `toolValue`.
-    void Toggle(SalonTool* tool, std::string_view toolValue);
+    void Toggle(SalonTool* tool, std::string_view toolValue, float pickUpVolume = 1);
     engine::SceneObject* PressedButton() const;
 };
 

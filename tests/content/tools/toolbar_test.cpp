@@ -37,6 +37,17 @@ struct Bar {
         manager->mainUI->SetActive(false);
         manager->gameCanvas->SetActive(true);
         t.Step();
+        ShowPage("Cutting");
+    }
+    // Scrolls the bar so that the named station is the page in view.
+    void ShowPage(const std::string& station) {
+        const std::string stations = std::string(content::kToolBarPath) + "/Stations";
+        const engine::Transform& pages = t.scene.Find(stations + "/Pages")->transform;
+        for (int i = 0; i < pages.ChildCount(); ++i)
+            if (pages.GetChild(i)->GetObject().name == station && pages.ChildCount() > 1)
+                t.scene.Find(stations)->GetComponent<engine::ui::ScrollRect>()->SetHorizontalNormalizedPosition(
+                    static_cast<float>(i) / static_cast<float>(pages.ChildCount() - 1));
+        t.Step();
     }
     engine::SceneObject* Button(const std::string& name) const {
         return t.scene.Find(std::string(content::kToolBarPath) + "/Stations/Pages/Cutting/" + name);
@@ -55,7 +66,7 @@ struct Bar {
 TEST(ToolBar, HasAButtonForEachCuttingToolNamedAfterItAndHidesTheToolsToCome) {
     Bar b;
     for (const char* name : {"Scissor", "Razor", "HairBuzzer"}) EXPECT_NE(b.Button(name), nullptr) << name;
-    EXPECT_EQ(b.t.scene.Find(std::string(content::kToolBarPath) + "/Stations/Pages/Washing"), nullptr)
+    EXPECT_EQ(b.t.scene.Find(std::string(content::kToolBarPath) + "/Stations/Pages/Colouring"), nullptr)
         << "a station without a tool yet is left out";
     EXPECT_EQ(b.InHand(), nullptr) << "every tool starts put away";
 }
