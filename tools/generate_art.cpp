@@ -1,8 +1,8 @@
 // generate_art OUT_DIR: paints the game's generated textures and writes them as
 // PNG files: the hair atlas, the stubble and transparent textures (hair/), one
 // atlas of body parts per customer with the table of its regions (customers/),
-// the UI sprites (ui/), the icons of the promoted apps (crosspromo/) and the
-// salon backdrop (salon/). Deterministic: the same program writes the same
+// the UI sprites (ui/), the icons of the promoted apps (crosspromo/), the
+// photo booth's backdrops (backdrops/) and the salon backdrop (salon/). Deterministic: the same program writes the same
 // bytes, so builds are reproducible.
 #include <atomic>
 #include <cstdio>
@@ -14,6 +14,7 @@
 
 #include "engine/Files.h"
 #include "engine/render/ImageCodec.h"
+#include "tools/art/BackdropPainter.h"
 #include "tools/art/CustomerAtlas.h"
 #include "tools/art/HairArt.h"
 #include "tools/art/PromoIconPainter.h"
@@ -59,6 +60,10 @@ int main(int argc, char** argv) {
     for (const std::string& name : art::PromoIconNames())
         jobs.push_back([name, promo = out / "crosspromo"] {
             return engine::ImageCodec::Save(art::PaintPromoIcon(name), promo / (name + ".png"));
+        });
+    for (const std::string& name : art::BackdropNames())
+        jobs.push_back([name, backdrops = out / "backdrops"] {
+            return engine::ImageCodec::Save(art::PaintBackdrop(name), backdrops / (name + ".png"));
         });
     jobs.push_back([salon = out / "salon"] {
         return engine::ImageCodec::Save(art::PaintSalonBackdrop(), salon / "salonBackdrop.png");

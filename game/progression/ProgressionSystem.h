@@ -20,6 +20,11 @@ public:
     // Every point of experience ever earned; never reset.
     float currentXp = 0;
 
+    // The photo reward and the backdrop's point of experience were paid this
+    // salon visit; both are armed again when the customer leaves.
+    bool photoXpExhausted = false;
+    bool bgXpExhausted = false;
+
     // Seconds of use of each tool on the seated customer, capped at the tool's limit.
     float blowDryerProgress = 0;
     float towelProgress = 0;
