@@ -4,11 +4,14 @@
 
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "content/loader/LoaderScene.h"
 #include "content/salon/SalonScene.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderBackend.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
@@ -21,6 +24,8 @@ inline constexpr float kSeatSeconds = 1.2f;
 inline constexpr float kLeaveSeconds = 1.3f;
 
 struct PhotoWorld {
+    // The photo cameras draw through it; the screen itself is not drawn each frame.
+    std::unique_ptr<engine::SdlRenderBackend> backend = engine::SdlRenderBackend::Headless(1280, 720);
     testsupport::TestScene t;
     game::GameManager* manager = nullptr;
     std::time_t clockSeconds = 1735826709;  // 2025-01-02 14:05:09 UTC
@@ -28,6 +33,9 @@ struct PhotoWorld {
     std::time_t tick = 1;
 
     PhotoWorld() {
+        t.app.screenWidth = 1280;
+        t.app.screenHeight = 720;
+        if (backend) t.scene.AddSystem<engine::RenderSystem>(*backend, /*drawEachFrame=*/false);
         content::BuildLasting(t.scene);
         content::BuildSalon(t.scene);
         manager = game::GameManager::Instance();

@@ -38,3 +38,47 @@ TEST(PhotoBooth, AChosenBackdropRollsDownBehindTheCustomer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PhotoBooth, ABackdropSoldForCoinsWaitsUntilItIsBought) {
+    BoothWorld w;
+    w.Seat(2);
+    // Backdrop 6 carries a price in the shipped table.
+    EXPECT_FALSE(w.Selector()->IsUnlocked(5));
+    w.Choose(6);
+    EXPECT_EQ(w.Behind(), w.Selector()->transparentSprite) << "nothing but the menu closing";
+    EXPECT_FALSE(w.Selector()->bMenuOpen);
+
+    w.t.app.Prefs().SetInt("itemNameBackdrop6", 1);
+    w.Choose(6);
+    EXPECT_EQ(w.Behind(), w.Selector()->images[5]);
+}
+
+TEST(PhotoBooth, TheFirstBackdropOfAVisitPaysOnePointAndTheMainMenuEmptiesTheBooth) {
+    BoothWorld w;
+    w.Seat(4);
+    const float xp = w.Progression()->currentXp;
+    w.Choose(1);
+    w.Choose(3);
+    EXPECT_FLOAT_EQ(w.Progression()->currentXp, xp + 1);
+    w.Leave();
+    EXPECT_EQ(w.Behind(), w.Selector()->transparentSprite);
+    w.Seat(4);
+    w.Choose(2);
+    EXPECT_FLOAT_EQ(w.Progression()->currentXp, xp + 2) << "the next visit pays again";
+}
+
+TEST(PhotoBooth, TheBackKeyClosesTheMenuAndStaysOnTheEditingScreen) {
+    BoothWorld w;
+    w.Seat(1);
+    ASSERT_TRUE(w.Press("GameCanvas/Backdrop"));
+    w.t.app.input.QueueKey(engine::KeyCode::Escape, true);
+    w.t.Step();
+    w.t.app.input.QueueKey(engine::KeyCode::Escape, false);
+    w.t.Step();
+    EXPECT_FALSE(w.Selector()->bMenuOpen);
+    EXPECT_EQ(w.State()["screen"], "editing");
+}
+
+}  // namespace
