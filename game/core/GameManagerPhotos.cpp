@@ -58,7 +58,11 @@ void GameManager::Capture() {
         return;
     }
     tempPhoto = Render(*render, *Camera);
-    if (CameraNoWatermark) {
+    // Without a watermark in the scene both cameras would draw the same picture:
+    // drawing it once halves the time the shutter takes.
+    if (!watermarkGO || !CameraNoWatermark) {
+        tempPhotoNoWatermark = tempPhoto;
+    } else {
         CameraNoWatermark->GetObject().SetActive(true);
         tempPhotoNoWatermark = Render(*render, *CameraNoWatermark);
         CameraNoWatermark->GetObject().SetActive(false);

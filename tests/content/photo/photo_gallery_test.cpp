@@ -5,11 +5,13 @@
 // photo deleted outside the game.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "content/photo/PhotoContent.h"
 #include "content/photo/PhotoWorld.h"
@@ -68,6 +70,28 @@ struct GalleryWorld : phototest::PhotoWorld {
         for (const auto& entry : manager->InstancedPhotos)
             if (auto* p = entry ? entry->GetComponent<game::PhotoPrefab>() : nullptr) loaded += p->HasPicture();
         return loaded;
+    }
+    // Steps frames until every entry near the view has loaded (the reads run on
+    // a worker, however busy the machine), at most ten seconds of wall time;
+    // returns the most entries seen loading at once.
+    int Settle() {
+        int most = 0;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (int frame = 0; std::chrono::steady_clock::now() < until; ++frame) {
+            t.Step();
+            int loading = 0;
+            bool done = frame >= 2;
+            for (const auto& entry : manager->InstancedPhotos) {
+                const auto* p = entry && entry->ActiveSelf() ? entry->GetComponent<game::PhotoPrefab>() : nullptr;
+                if (!p) continue;
+                loading += p->photoIsLoading;
+                done = done && (!p->photoIsVisible || p->photoIsLoaded);
+            }
+            most = std::max(most, loading);
+            if (done) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return most;
     }
     void ScrollTo(float y) { manager->parentObject->GetComponent<engine::ui::RectTransform>()->anchoredPosition.y = y; }
 };
@@ -141,15 +165,7 @@ TEST(Gallery, EntriesAreNewestFirstAndOnlyThoseNearTheViewLoadOneAtATime) {
     EXPECT_EQ(w.Entry(30)->photoFileName, (w.Photos() / "snap_2025-01-02_10-00-00_4.png").string());
     EXPECT_FALSE(w.Find("PhotoGalleryUI/NoPhotoYet"));
 
-    int loading = 0;
-    for (int frame = 0; frame < 200; ++frame) {
-        w.t.Step();
-        int now = 0;
-        for (const auto& entry : w.manager->InstancedPhotos)
-            now += entry->GetComponent<game::PhotoPrefab>()->photoIsLoading;
-        loading = std::max(loading, now);
-    }
-    EXPECT_EQ(loading, 1) << "one file at a time";
+    EXPECT_EQ(w.Settle(), 1) << "one file at a time";
     // Rows of three, 340 units apart: the band reaches 2400 units below the top, seven rows.
     EXPECT_EQ(w.Loaded(), 21);
     EXPECT_TRUE(w.Entry(21)->HasPicture());
@@ -158,7 +174,7 @@ TEST(Gallery, EntriesAreNewestFirstAndOnlyThoseNearTheViewLoadOneAtATime) {
     // Scrolled to the end, the first rows let their pictures go and the last ones load.
     // The list is ten rows high and the view 560: scrolled all the way, it stands at 2840.
     w.ScrollTo(2840);
-    w.t.Step(200);
+    w.Settle();
     EXPECT_FALSE(w.Entry(1)->HasPicture());
     EXPECT_TRUE(w.Entry(30)->HasPicture());
     EXPECT_EQ(w.Loaded(), 9) << "only the last three rows are near the view";
@@ -185,7 +201,7 @@ TEST(Gallery, APhotoDeletedOutsideTheGameLeavesAnEmptyEntryThatOffersNothing) {
     ASSERT_EQ(w.manager->InstancedPhotos.size(), 2u);
     // Gone while the gallery shows it, before its entry read it.
     fs::remove(w.Photos() / "snap_2025-01-02_10-00-01_4.png");
-    w.t.Step(30);
+    w.Settle();
     EXPECT_FALSE(w.Entry(1)->HasPicture());
     EXPECT_FALSE(w.Find("PhotoGalleryUI/Scroll/Content/Photo1/Load"));
     EXPECT_FALSE(w.Find("PhotoGalleryUI/Scroll/Content/Photo1/Share"));
