@@ -17,8 +17,10 @@ namespace content {
 
 namespace {
 
-constexpr float kEntrySize = 330;
-constexpr float kPictureSize = 270;
+// The paper frame is painted 5 wide by 6 high; the picture covers its window.
+constexpr float kEntryWidth = 290;
+constexpr float kEntryHeight = 348;
+constexpr float kPictureSize = 246;
 constexpr float kButtonSize = 84;
 const engine::Color kFrameTint{1, 1, 1, 1};
 const engine::Color kLoadTint{0.55f, 0.85f, 0.45f, 1};
@@ -38,7 +40,7 @@ void OnEntry(engine::ui::Button& button, game::ShareButton& share, F action) {
 
 }  // namespace
 
-engine::TemplateRef GalleryEntryTemplate(const engine::Resources& resources) {
+engine::TemplateRef GalleryEntryTemplate(const engine::Resources& resources, bool waitForReads) {
     const engine::SpriteRef round = LoadSprite(resources, "ui/button_round");
     const engine::SpriteRef frame = LoadSprite(resources, "ui/no_photo_frame");
     const engine::SpriteRef shareIcon = LoadSprite(resources, "ui/share");
@@ -47,21 +49,21 @@ engine::TemplateRef GalleryEntryTemplate(const engine::Resources& resources) {
     return engine::MakeTemplate("PhotoEntry", [=](engine::SceneObject& root) {
         auto& rect = root.AddComponent<engine::ui::RectTransform>();
         rect.anchorMin = rect.anchorMax = {0.5f, 1};
-        rect.sizeDelta = {kEntrySize, kEntrySize};
+        rect.sizeDelta = {kEntryWidth, kEntryHeight};
         auto& card = root.AddComponent<engine::ui::Image>();
         card.sprite = frame;
         card.color = kFrameTint;
         card.raycastTarget = false;
-        auto& photo = Place(root, "Photo", {0.5f, 0.5f}, {0, 12}, {kPictureSize, kPictureSize}).GetObject();
+        auto& photo = Place(root, "Photo", {0.5f, 0.5f}, {0, 22}, {kPictureSize, kPictureSize}).GetObject();
         auto& picture = photo.AddComponent<engine::ui::Image>();
         picture.raycastTarget = false;
         picture.SetEnabled(false);
 
         auto& share =
-            IconButton(root, "Share", {0.5f, 0}, {-110, 20}, {kButtonSize, kButtonSize}, round, kShareTint, shareIcon);
+            IconButton(root, "Share", {0.5f, 0}, {-100, 16}, {kButtonSize, kButtonSize}, round, kShareTint, shareIcon);
         auto& trash =
-            IconButton(root, "Trash", {0.5f, 0}, {110, 20}, {kButtonSize, kButtonSize}, round, kTrashTint, trashIcon);
-        auto& load = IconButton(root, "Load", {0.5f, 0}, {0, 20}, {kButtonSize + 16, kButtonSize + 16}, round,
+            IconButton(root, "Trash", {0.5f, 0}, {100, 16}, {kButtonSize, kButtonSize}, round, kTrashTint, trashIcon);
+        auto& load = IconButton(root, "Load", {0.5f, 0}, {0, 16}, {kButtonSize + 16, kButtonSize + 16}, round,
                                 kLoadTint, playIcon);
         auto& controls = share.GetObject().AddComponent<game::ShareButton>();
         controls.photo = root;
@@ -74,6 +76,7 @@ engine::TemplateRef GalleryEntryTemplate(const engine::Resources& resources) {
         entry.shareButton = share.GetObject();
         entry.trashButton = trash.GetObject();
         entry.loadButton = load.GetObject();
+        entry.waitForRead = waitForReads;
     });
 }
 

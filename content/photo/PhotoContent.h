@@ -3,8 +3,9 @@
 // (assets/photo/backdrops.json: names and prices), the camera flash, the
 // gallery entry template, and the device gallery and sharing the photos use.
 // PhotoOptions says whether those two reach the desktop: only a windowed run
-// does; otherwise photos are copied to DATA/DevicePictures and a share is
-// only logged, so scripts and tests never touch the user's pictures or mail.
+// does; otherwise photos are copied to DATA/DevicePictures, a share is only
+// logged, and the gallery waits for each picture it reads, so scripts and
+// tests never touch the user's pictures or mail and picture the same every time.
 #pragma once
 
 #include "engine/Scene.h"
@@ -28,7 +29,8 @@ inline constexpr const char* kStandInPicturesFolder = "DevicePictures";
 // screen, and PhotoBGSelector on the tool root.
 void BuildPhotoBooth(engine::Scene& scene, game::GameManager& manager);
 // A gallery entry: the picture in a frame, share, delete and reopen buttons.
-engine::TemplateRef GalleryEntryTemplate(const engine::Resources& resources);
+// `waitForReads`: the entry waits for its picture's read when it polls it (scripted runs).
+engine::TemplateRef GalleryEntryTemplate(const engine::Resources& resources, bool waitForReads);
 // The white flash over every screen at the shutter.
 engine::TemplateRef CameraFlashTemplate();
 // The device gallery and the sharer, as PhotoOptions says.

@@ -63,7 +63,7 @@ void BuildGallery(engine::Scene& scene, game::GameManager& manager) {
     content.pivot = {0.5f, 1};
     scroll.content = content;
     manager.parentObject = content.GetObject();
-    manager.photoPrefab = GalleryEntryTemplate(resources);
+    manager.photoPrefab = GalleryEntryTemplate(resources, !PhotoOptions::Of(scene).desktop);
     WirePhotoServices(scene, manager);
 
     auto& empty = Place(gallery, "NoPhotoYet", {0.5f, 0.5f}, {0, -20}, {300, 360}).GetObject();

@@ -37,7 +37,7 @@ constexpr const char* kAlbumName = "Pellory Hair Salon";
 // The gallery's grid: entries newest first, left to right, top to bottom.
 constexpr int kGalleryColumns = 3;
 constexpr float kGalleryCellWidth = 360;
-constexpr float kGalleryCellHeight = 340;
+constexpr float kGalleryCellHeight = 380;
 
 void ShowTexture(const engine::Handle<engine::SceneObject>& object, const engine::TextureRef& texture) {
     if (auto* image = object ? object->GetComponent<engine::ui::Image>() : nullptr)

@@ -77,6 +77,7 @@ void PhotoPrefab::Update() {
         if (!manager->isPhotoLoadingInProgress) StartLoading(*manager);
         return;
     }
+    if (waitForRead) loadingOperation.wait();
     if (loadingOperation.wait_for(std::chrono::seconds(0)) == std::future_status::ready) FinishLoading(*manager);
 }
 

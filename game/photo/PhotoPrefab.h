@@ -35,6 +35,9 @@ public:
     bool photoIsLoading = false;
     bool photoIsLoaded = false;
     bool photoIsVisible = false;
+    // A scripted run waits for the read in the frame that polls it, so what it
+    // pictures does not depend on how busy the machine is.
+    bool waitForRead = false;
     // The worker's read and decode; nothing when the file could not be read.
     std::future<std::optional<engine::Texture>> loadingOperation;
 

@@ -166,14 +166,14 @@ TEST(Gallery, EntriesAreNewestFirstAndOnlyThoseNearTheViewLoadOneAtATime) {
     EXPECT_FALSE(w.Find("PhotoGalleryUI/NoPhotoYet"));
 
     EXPECT_EQ(w.Settle(), 1) << "one file at a time";
-    // Rows of three, 340 units apart: the band reaches 2400 units below the top, seven rows.
-    EXPECT_EQ(w.Loaded(), 21);
-    EXPECT_TRUE(w.Entry(21)->HasPicture());
-    EXPECT_FALSE(w.Entry(22)->HasPicture());
+    // Rows of three, 380 units apart: the band reaches 2400 units below the top, six rows.
+    EXPECT_EQ(w.Loaded(), 18);
+    EXPECT_TRUE(w.Entry(18)->HasPicture());
+    EXPECT_FALSE(w.Entry(19)->HasPicture());
 
     // Scrolled to the end, the first rows let their pictures go and the last ones load.
-    // The list is ten rows high and the view 560: scrolled all the way, it stands at 2840.
-    w.ScrollTo(2840);
+    // The list is ten rows high and the view 560: scrolled all the way, it stands at 3240.
+    w.ScrollTo(3240);
     w.Settle();
     EXPECT_FALSE(w.Entry(1)->HasPicture());
     EXPECT_TRUE(w.Entry(30)->HasPicture());
