@@ -33,14 +33,14 @@ void BuildPhotoScreen(engine::Scene& scene, game::GameManager& manager) {
     engine::SceneObject& screen = RootCanvas(scene, "PhotoUI", kPhotoScreenOrder);
     screen.AddComponent<engine::Animator>().controller = PhotoScreenController();
     Shade(screen, kShade);
-    auto& popUp = Place(screen, "PopUpImage", {0.5f, 0.5f}, {}, {560, 560}).GetObject();
-    auto& frame = popUp.AddComponent<engine::ui::Image>();
-    frame.sprite = LoadSprite(resources, "ui/button_pill");
-    frame.color = kUiCard;
-    auto& photo = Place(popUp, "Photo", {0.5f, 0.5f}, {}, {500, 500}).GetObject();
+    // The photo as an instant print: a white card, the picture at its top, the salon's name below.
+    auto& popUp = Place(screen, "PopUpImage", {0.5f, 0.5f}, {0, 10}, {540, 620}).GetObject();
+    popUp.AddComponent<engine::ui::Image>().color = engine::Color::White();
+    auto& photo = Place(popUp, "Photo", {0.5f, 1}, {0, -270}, {500, 500}).GetObject();
     photo.AddComponent<engine::ui::Image>().raycastTarget = false;
     manager.photoImage = photo;
     manager.cameraFlash = CameraFlashTemplate();
+    Label(popUp, "Caption", {0.5f, 0}, {0, 50}, {500, 60}, 36, "Pellory Hair Salon");
     auto& close = IconButton(popUp, "Close", {1, 1}, {-10, -10}, {100, 100}, LoadSprite(resources, "ui/button_round"),
                              kUiPink, LoadSprite(resources, "ui/close"));
     OnClick(close, [](game::GameManager& m) { m.BackToEditingHair(); });
