@@ -60,10 +60,10 @@ engine::TemplateRef GalleryEntryTemplate(const engine::Resources& resources, boo
         picture.SetEnabled(false);
 
         auto& share =
-            IconButton(root, "Share", {0.5f, 0}, {-100, 16}, {kButtonSize, kButtonSize}, round, kShareTint, shareIcon);
+            IconButton(root, "Share", {0.5f, 0}, {-100, -6}, {kButtonSize, kButtonSize}, round, kShareTint, shareIcon);
         auto& trash =
-            IconButton(root, "Trash", {0.5f, 0}, {100, 16}, {kButtonSize, kButtonSize}, round, kTrashTint, trashIcon);
-        auto& load = IconButton(root, "Load", {0.5f, 0}, {0, 16}, {kButtonSize + 16, kButtonSize + 16}, round,
+            IconButton(root, "Trash", {0.5f, 0}, {100, -6}, {kButtonSize, kButtonSize}, round, kTrashTint, trashIcon);
+        auto& load = IconButton(root, "Load", {0.5f, 0}, {0, -6}, {kButtonSize + 16, kButtonSize + 16}, round,
                                 kLoadTint, playIcon);
         auto& controls = share.GetObject().AddComponent<game::ShareButton>();
         controls.photo = root;

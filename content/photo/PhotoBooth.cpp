@@ -33,11 +33,17 @@ constexpr float kBackdropPixelsPerUnit = 80;
 constexpr float kBoothHalfHeight = 2.8f;
 // Behind the head, in front of the salon's wall (the photo camera stands at -10).
 constexpr float kBoothDepth = 15;
+// Larger than the photo's view, so in the salon it stands around the customer
+// like a backdrop, and the photo is all backdrop wherever the customer is not.
+constexpr float kBoothScale = 1.5f;
 constexpr float kCurtainSeconds = 0.35f;
 constexpr float kCurtainScale = 100;
 
-constexpr float kMenuEntrySize = 210;
-constexpr float kMenuGap = 20;
+// Two columns of thumbnails, so a child sees several backdrops at once.
+constexpr int kMenuColumns = 2;
+constexpr float kMenuEntrySize = 140;
+constexpr float kMenuGap = 16;
+constexpr float kMenuWidth = kMenuColumns * kMenuEntrySize + (kMenuColumns + 1) * kMenuGap;
 const engine::Color kMenuTint{1.0f, 0.96f, 0.93f, 0.95f};
 const engine::Color kBackdropButtonTint{0.99f, 0.80f, 0.45f, 1};
 
@@ -101,6 +107,7 @@ engine::SceneObject& BuildBooth(engine::Scene& scene, game::GameManager& manager
     engine::Transform* camera = manager.Camera ? &manager.Camera->GetObject().transform : nullptr;
     engine::SceneObject& booth = scene.CreateObject("PhotoBooth", camera);
     booth.transform.SetLocalPosition({0, 0, kBoothDepth});
+    booth.transform.SetLocalScale({kBoothScale, kBoothScale, 1});
     auto& backdrop = booth.AddComponent<engine::SpriteRenderer>();
     backdrop.sprite = selector.transparentSprite;
     backdrop.sortingOrder = kBoothOrder;
@@ -156,22 +163,26 @@ void BuildMenu(engine::Scene& scene, game::GameManager& manager, game::PhotoBGSe
             s->OpenBGMenu();
     });
 
-    auto& menu = Place(*screen, "Backdrops", {1, 0.5f}, {-320, 40}, {kMenuEntrySize + 2 * kMenuGap + 20, 560});
+    auto& menu = Place(*screen, "Backdrops", {1, 0.5f}, {-180 - kMenuWidth / 2, 40}, {kMenuWidth + 20, 560});
     auto& panel = menu.GetObject().AddComponent<engine::ui::Image>();
     panel.sprite = LoadSprite(resources, "ui/button_pill");
     panel.color = kMenuTint;
-    auto& scrollRect = Place(menu.GetObject(), "Scroll", {0.5f, 0.5f}, {}, {kMenuEntrySize + 2 * kMenuGap, 520});
+    auto& scrollRect = Place(menu.GetObject(), "Scroll", {0.5f, 0.5f}, {}, {kMenuWidth, 520});
     auto& scroll = scrollRect.GetObject().AddComponent<engine::ui::ScrollRect>();
     scroll.horizontal = false;
-    auto& content = Place(scrollRect.GetObject(), "Content", {0.5f, 1}, {}, {kMenuEntrySize, 0});
+    auto& content = Place(scrollRect.GetObject(), "Content", {0.5f, 1}, {}, {kMenuWidth, 0});
     content.pivot = {0.5f, 1};
-    content.sizeDelta.y = static_cast<float>(backdrops.size()) * (kMenuEntrySize + kMenuGap) + kMenuGap;
+    const auto rows = static_cast<float>((backdrops.size() + kMenuColumns - 1) / kMenuColumns);
+    content.sizeDelta.y = rows * (kMenuEntrySize + kMenuGap) + kMenuGap;
     scroll.content = content;
 
     const engine::SpriteRef lock = LoadSprite(resources, "ui/lock");
     for (std::size_t i = 0; i < backdrops.size(); ++i) {
-        const float y = -kMenuGap - static_cast<float>(i) * (kMenuEntrySize + kMenuGap) - kMenuEntrySize / 2;
-        auto& entry = ImageButton(content.GetObject(), "Backdrop" + std::to_string(i + 1), {0.5f, 1}, {0, y},
+        const auto row = static_cast<float>(i / kMenuColumns);
+        const auto column = static_cast<float>(i % kMenuColumns);
+        const float x = (column - (kMenuColumns - 1) / 2.0f) * (kMenuEntrySize + kMenuGap);
+        const float y = -kMenuGap - row * (kMenuEntrySize + kMenuGap) - kMenuEntrySize / 2;
+        auto& entry = ImageButton(content.GetObject(), "Backdrop" + std::to_string(i + 1), {0.5f, 1}, {x, y},
                                   {kMenuEntrySize, kMenuEntrySize}, selector.images[i], engine::Color::White());
         const int index = static_cast<int>(i);
         OnClick(entry, [index](game::GameManager& m) {
@@ -185,10 +196,10 @@ void BuildMenu(engine::Scene& scene, game::GameManager& manager, game::PhotoBGSe
         shade.color = {0.2f, 0.1f, 0.2f, 0.45f};
         shade.raycastTarget = false;
         auto& icon =
-            Place(badge, "Icon", {0.5f, 0.5f}, {0, 20}, {100, 100}).GetObject().AddComponent<engine::ui::Image>();
+            Place(badge, "Icon", {0.5f, 0.5f}, {0, 14}, {70, 70}).GetObject().AddComponent<engine::ui::Image>();
         icon.sprite = lock;
         icon.raycastTarget = false;
-        Label(badge, "Price", {0.5f, 0}, {0, 36}, {kMenuEntrySize, 50}, 34, std::to_string(backdrops[i].price),
+        Label(badge, "Price", {0.5f, 0}, {0, 22}, {kMenuEntrySize, 40}, 28, std::to_string(backdrops[i].price),
               engine::Color::White());
         auto& lockState = entry.GetObject().AddComponent<BackdropLock>();
         lockState.badge = badge;
