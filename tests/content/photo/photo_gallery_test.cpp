@@ -21,6 +21,7 @@
 #include "game/character/CharacterScript.h"
 #include "game/photo/PhotoPrefab.h"
 #include "game/progression/ProgressionSystem.h"
+#include "game/services/GrownUpGate.h"
 #include "support/ReadFile.h"
 
 namespace fs = std::filesystem;
@@ -211,6 +212,21 @@ TEST(Gallery, APhotoDeletedOutsideTheGameLeavesAnEmptyEntryThatOffersNothing) {
     // Deleting what is already gone is quiet.
     EXPECT_TRUE(w.Press("PhotoGalleryUI/Scroll/Content/Photo1/Trash"));
     EXPECT_EQ(w.State()["gallery"]["entries"], 1);
+}
+
+TEST(Gallery, SharingWaitsForTheGrownUpGate) {
+    GalleryWorld w;
+    w.StorePhotos(1);
+    w.OpenGallery();
+    w.Settle();
+    // The salon's own sharer: a scripted run only logs what a grown-up would share.
+    ASSERT_TRUE(w.Press("PhotoGalleryUI/Scroll/Content/Photo1/Share"));
+    auto* gate = game::GrownUpGate::Find(w.t.scene);
+    ASSERT_TRUE(gate && gate->IsOpen());
+    EXPECT_FALSE(w.t.log.Contains("would now share"));
+    for (int d : gate->Digits()) gate->PressDigit(d);
+    w.t.Step(2);
+    EXPECT_TRUE(w.t.log.Contains("would now share " + (w.Photos() / "snap_2025-01-02_10-00-00_4.png").string()));
 }
 
 TEST(Gallery, AReopenedPhotoSeatsItsCustomerAsPhotographed) {
