@@ -2,8 +2,8 @@
 // PNG files: the hair atlas, the stubble and transparent textures (hair/), one
 // atlas of body parts per customer with the table of its regions (customers/),
 // the UI sprites (ui/), the icons of the promoted apps (crosspromo/), the
-// photo booth's backdrops (backdrops/) and the salon backdrop (salon/). Deterministic: the same program writes the same
-// bytes, so builds are reproducible.
+// photo booth's backdrops (backdrops/) and the salon backdrop (salon/).
+// Deterministic: the same program writes the same bytes, so builds are reproducible.
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
