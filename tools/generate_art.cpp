@@ -2,8 +2,9 @@
 // PNG files: the hair atlas, the stubble and transparent textures (hair/), one
 // atlas of body parts per customer with the table of its regions (customers/),
 // the UI sprites (ui/), the icons of the promoted apps (crosspromo/), the game's
-// own icon at its launcher sizes (icons/) and the salon backdrop (salon/). Deterministic: the same program writes the
-// same bytes, so builds are reproducible.
+// own icon at its launcher sizes (icons/), the photo booth's backdrops
+// (backdrops/) and the salon backdrop (salon/). Deterministic: the same program
+// writes the same bytes, so builds are reproducible.
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "engine/Files.h"
 #include "engine/render/ImageCodec.h"
 #include "tools/art/AppIconPainter.h"
+#include "tools/art/BackdropPainter.h"
 #include "tools/art/CustomerAtlas.h"
 #include "tools/art/HairArt.h"
 #include "tools/art/PromoIconPainter.h"
@@ -65,6 +67,10 @@ int main(int argc, char** argv) {
         jobs.push_back([size, icons = out / "icons"] {
             return engine::ImageCodec::Save(art::PaintAppIcon(size),
                                             icons / ("pellory-hair-salon_" + std::to_string(size) + ".png"));
+        });
+    for (const std::string& name : art::BackdropNames())
+        jobs.push_back([name, backdrops = out / "backdrops"] {
+            return engine::ImageCodec::Save(art::PaintBackdrop(name), backdrops / (name + ".png"));
         });
     jobs.push_back([salon = out / "salon"] {
         return engine::ImageCodec::Save(art::PaintSalonBackdrop(), salon / "salonBackdrop.png");

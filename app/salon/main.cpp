@@ -17,6 +17,7 @@
 #include "content/customers/CustomerLibrary.h"
 #include "content/hair/HairColorTables.h"
 #include "content/loader/LoaderScene.h"
+#include "content/photo/PhotoContent.h"
 #include "content/services/ServiceOptions.h"
 #include "content/ui/ScreenLog.h"
 #include "engine/Application.h"
@@ -88,6 +89,8 @@ void OpenScenes(engine::Scene& scene, const Options& options, bool headless) {
     services.adNetworkOptions = options.adNetworks;
     // A scripted run never opens a browser nor puts reminders on the desktop.
     services.openWebPages = !headless;
+    // Nor copies photos to the user's pictures or opens the mail composer.
+    content::PhotoOptions::Of(scene).desktop = !headless;
     if (!headless) {
         std::error_code ec;
         std::string self = fs::read_symlink("/proc/self/exe", ec).string();

@@ -1,7 +1,7 @@
 // The editing screen over the salon: the back button (to the menu, saving the
-// style), the photo and clothing buttons, and the tool bar's area along the
-// bottom. The photo and clothing buttons stay hidden until their tools exist
-// on the tool root, so no control on this screen is ever dead.
+// style), the camera (takes a photo of the customer), the clothing button, and
+// the tool bar's area along the bottom. The clothing button stays hidden until
+// its menu exists on the tool root, so no control on this screen is ever dead.
 #include "content/TextureAssets.h"
 #include "content/salon/SalonScreens.h"
 #include "content/ui/BannerClearance.h"
@@ -51,7 +51,10 @@ void BuildEditingScreen(engine::Scene& scene, game::GameManager& manager) {
 
     auto& photo = IconButton(screen, "Photo", {1, 1}, {-90, -90}, {130, 130}, round, kPhotoTint,
                              LoadSprite(resources, "ui/camera"));
-    photo.GetObject().SetActive(false);
+    OnClick(photo, [](game::GameManager& m) {
+        if (!m.isLoading && m.character) m.CameraClick();
+    });
+    manager.cameraTool = photo.GetObject();
     auto& clothing = IconButton(screen, "Clothing", {1, 0.5f}, {-90, 60}, {130, 130}, round, kClothingTint,
                                 LoadSprite(resources, "ui/menu_clothing"));
     clothing.GetObject().SetActive(false);

@@ -1,7 +1,9 @@
 // The photo screen (the picture just taken, sliding in while "photoEnable" is
-// set, with a close button back to editing) and the gallery (the list of photos,
-// a notice while it is empty, and a back button to the menu).
+// set, with a close button back to editing), the photo booth behind the
+// customer, and the gallery (the photos newest first, a notice while it is
+// empty, and a back button to the menu).
 #include "content/TextureAssets.h"
+#include "content/photo/PhotoContent.h"
 #include "content/salon/SalonScreens.h"
 #include "content/ui/ScreenAnimations.h"
 #include "content/ui/UiParts.h"
@@ -31,18 +33,21 @@ void BuildPhotoScreen(engine::Scene& scene, game::GameManager& manager) {
     engine::SceneObject& screen = RootCanvas(scene, "PhotoUI", kPhotoScreenOrder);
     screen.AddComponent<engine::Animator>().controller = PhotoScreenController();
     Shade(screen, kShade);
-    auto& popUp = Place(screen, "PopUpImage", {0.5f, 0.5f}, {}, {560, 560}).GetObject();
-    auto& frame = popUp.AddComponent<engine::ui::Image>();
-    frame.sprite = LoadSprite(resources, "ui/button_pill");
-    frame.color = kUiCard;
-    Place(popUp, "Photo", {0.5f, 0.5f}, {}, {500, 500}).GetObject().AddComponent<engine::ui::Image>().raycastTarget =
-        false;
+    // The photo as an instant print: a white card, the picture at its top, the salon's name below.
+    auto& popUp = Place(screen, "PopUpImage", {0.5f, 0.5f}, {0, 10}, {540, 620}).GetObject();
+    popUp.AddComponent<engine::ui::Image>().color = engine::Color::White();
+    auto& photo = Place(popUp, "Photo", {0.5f, 1}, {0, -270}, {500, 500}).GetObject();
+    photo.AddComponent<engine::ui::Image>().raycastTarget = false;
+    manager.photoImage = photo;
+    manager.cameraFlash = CameraFlashTemplate();
+    Label(popUp, "Caption", {0.5f, 0}, {0, 50}, {500, 60}, 36, "Pellory Hair Salon");
     auto& close = IconButton(popUp, "Close", {1, 1}, {-10, -10}, {100, 100}, LoadSprite(resources, "ui/button_round"),
                              kUiPink, LoadSprite(resources, "ui/close"));
     OnClick(close, [](game::GameManager& m) { m.BackToEditingHair(); });
     manager.photoUI = screen;
     manager.photoUIPopUpImage = popUp;
     screen.SetActive(false);
+    BuildPhotoBooth(scene, manager);
 }
 
 void BuildGallery(engine::Scene& scene, game::GameManager& manager) {
@@ -57,6 +62,9 @@ void BuildGallery(engine::Scene& scene, game::GameManager& manager) {
     auto& content = Place(scrollRect.GetObject(), "Content", {0.5f, 1}, {}, {1100, 560});
     content.pivot = {0.5f, 1};
     scroll.content = content;
+    manager.parentObject = content.GetObject();
+    manager.photoPrefab = GalleryEntryTemplate(resources, !PhotoOptions::Of(scene).desktop);
+    WirePhotoServices(scene, manager);
 
     auto& empty = Place(gallery, "NoPhotoYet", {0.5f, 0.5f}, {0, -20}, {300, 360}).GetObject();
     empty.AddComponent<engine::ui::Image>().sprite = LoadSprite(resources, "ui/no_photo_frame");

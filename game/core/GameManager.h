@@ -36,6 +36,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "game/core/Singleton.h"
+#include "platform/gallery/PictureGallery.h"
+#include "platform/share/FileSharer.h"
 
 namespace game {
 
@@ -119,6 +121,21 @@ public:
     engine::TextureRef tempPhotoNoWatermark;
     // The wall clock the pictures are named by (local time); a test sets its own.
     std::function<std::time_t()> wallClock = [] { return std::time(nullptr); };
+    // The photo screen's picture and the camera tool's own small copy of it; the
+    // flash played over the screens at the shutter; the camera tool (its button,
+    // with the animator trigger "takePhoto").
+    engine::Handle<engine::SceneObject> photoImage;
+    engine::Handle<engine::SceneObject> toolPhotoSprite;
+    engine::TemplateRef cameraFlash;
+    engine::Handle<engine::SceneObject> cameraTool;
+    // The gallery entry template (PhotoPrefab, with a ShareButton below it) and
+    // the scroll content the entries are made under.
+    engine::TemplateRef photoPrefab;
+    engine::Handle<engine::SceneObject> parentObject;
+    // The device's picture gallery every photo is copied to, and the way a photo
+    // is shared; none of either in a scene that has no way out (a test).
+    std::shared_ptr<platform::gallery::PictureGallery> pictureGallery;
+    std::shared_ptr<platform::share::FileSharer> fileSharer;
     // The main menu's "continue the last style" button and its picture.
     engine::Handle<engine::SceneObject> loadLastButton;
     engine::Handle<engine::SceneObject> loadLastButtonPhoto;
@@ -225,16 +242,25 @@ public:
     void OpenCharacterSelectorUI();
     void CloseCharacterSelectorUI();
 
-    // Shows the gallery (its entries come with the photos the camera tool takes).
+    // The camera tool's shutter: pays the photo reward once a visit, takes the
+    // photo, stores it with the style beside it and shows it on the photo screen.
+    void CameraClick();
+    // Captures the photo and shows it on the photo screen, with the flash.
+    void ShootPicture();
+    // Shows the gallery with one entry per stored photo, newest first.
     void OpenPhotoGallery();
+    // Makes the gallery entries (they load their pictures as they come into view).
+    void LoadImages();
     // The photo cameras render into tempPhoto and tempPhotoNoWatermark.
     void Capture();
     // Writes tempPhoto as the customer's last-state picture (backButton) and makes
     // it the customer's portrait. The PNG is packed and written on a worker; the
-    // style saved beside it (SaveHair) waits for it. Photos for the gallery come
-    // with the camera tool.
+    // style saved beside it (SaveHair) waits for it. A photo (not backButton) is
+    // copied to the device's gallery first, then written to "Photos/".
     void SavePhotoToGallery(bool backButton);
-    // Names the picture ("snap_{time}_{customer}") and returns its full path.
+    // Names the picture ("snap_{time}_{customer}") and returns its full path. A
+    // photo never takes the name of one already stored: a second photo in the
+    // same second is named by the next free second.
     std::string SnapshotName(bool backButton);
     // The seated customer writes its style beside the picture just named.
     void SaveHair(bool backButton);
@@ -286,6 +312,10 @@ private:
     std::vector<std::filesystem::path> staleLastState_;
     // The last-state picture just written did not replace one of the same name.
     bool lastStateIsNew_ = false;
+    // Copies the photo just taken to the device's gallery, then writes it to "Photos/".
+    void SavePhoto();
+    // The photo just taken is on disk (its style is saved beside it only then).
+    bool photoWritten_ = false;
     // The last-state picture being packed and written: true once it is on disk.
     std::future<bool> lastStateWrite_;
 

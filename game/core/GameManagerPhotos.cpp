@@ -20,75 +20,23 @@
 #include "game/core/CharacterLoader.h"
 #include "game/core/CharacterSelectorUI.h"
 #include "game/core/GameManager.h"
+#include "game/core/PhotoFiles.h"
 #include "game/services/GameInterface.h"
 
 namespace fs = std::filesystem;
 
 namespace game {
 
+using namespace PhotoFiles;
+
 namespace {
 
-// A picture file is a few megabytes at most; anything larger is not ours.
-constexpr std::uintmax_t kMaxPictureBytes = 32 * engine::Files::kMiB;
+// Seconds a photo's name may move on when the seconds before it are taken.
+constexpr int kMaxNameTries = 60;
 
-// The customer digit of a picture file name ("…_4.png"), -1 for none.
-int CustomerOfPicture(const std::string& name) {
-    if (name.size() < 5) return -1;
-    const char c = name[name.size() - 5];
-    return c >= '0' && c <= '9' ? c - '0' : -1;
-}
-
-struct Picture {
-    fs::path path;
-    fs::file_time_type time;
-};
-
-// The PNG files directly in `folder`, oldest first (names break ties: they hold the time too).
-std::vector<Picture> PicturesIn(const fs::path& folder) {
-    std::vector<Picture> pictures;
+bool NameTaken(const std::string& base) {
     std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code fileError;
-        if (it->path().extension() != ".png" || !it->is_regular_file(fileError)) continue;
-        pictures.push_back({it->path(), it->last_write_time(fileError)});
-    }
-    std::sort(pictures.begin(), pictures.end(),
-              [](const Picture& a, const Picture& b) { return a.time != b.time ? a.time < b.time : a.path < b.path; });
-    return pictures;
-}
-
-// A last-state picture whose main style file is missing (a save cut short) reopens nothing.
-bool HasStyleBeside(const fs::path& picture) {
-    std::error_code ec;
-    return fs::is_regular_file(fs::path(picture).replace_extension(".bytes"), ec);
-}
-
-void RemoveIfPresent(const fs::path& path) {
-    std::error_code ec;
-    if (!fs::remove(path, ec) && ec)
-        engine::Log::Warning("GameManager: could not remove {}: {}", path.string(), ec.message());
-}
-
-// The picture and both style files of a set, given its picture's path.
-void RemoveSet(const fs::path& picture) {
-    const std::string base = picture.string().substr(0, picture.string().size() - 4);
-    RemoveIfPresent(base + ".bytes");
-    RemoveIfPresent(base + "_raw.bytes");
-    RemoveIfPresent(picture);
-}
-
-std::string TimeStamp(std::time_t now) {
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d_%H-%M-%S", &local);
-    return text;
-}
-
-void MakeFolder(const fs::path& folder) {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) engine::Log::Warning("GameManager: could not make {}: {}", folder.string(), ec.message());
+    return fs::exists(base + ".png", ec) || fs::exists(base + ".bytes", ec) || fs::exists(base + "_raw.bytes", ec);
 }
 
 engine::TextureRef Render(engine::RenderSystem& render, engine::Camera& camera) {
@@ -98,16 +46,6 @@ engine::TextureRef Render(engine::RenderSystem& render, engine::Camera& camera) 
 }
 
 }  // namespace
-
-void GameManager::OpenPhotoGallery() {
-    isPhotoLoadingInProgress = false;
-    if (mainUI) mainUI->SetActive(false);
-    if (photoGalleryUI) photoGalleryUI->SetActive(true);
-    LoadedTexture.clear();
-    InstancedPhotos.clear();
-    if (noPhotoYetUI) noPhotoYetUI->SetActive(InstancedPhotos.empty());
-    if (auto* services = GameInterface::Instance()) services->CustomAnalyticsLogEvent("opengallery");
-}
 
 void GameManager::Capture() {
     if (draggedItem) GetScene().Destroy(*draggedItem);
@@ -120,7 +58,11 @@ void GameManager::Capture() {
         return;
     }
     tempPhoto = Render(*render, *Camera);
-    if (CameraNoWatermark) {
+    // Without a watermark in the scene both cameras would draw the same picture:
+    // drawing it once halves the time the shutter takes.
+    if (!watermarkGO || !CameraNoWatermark) {
+        tempPhotoNoWatermark = tempPhoto;
+    } else {
         CameraNoWatermark->GetObject().SetActive(true);
         tempPhotoNoWatermark = Render(*render, *CameraNoWatermark);
         CameraNoWatermark->GetObject().SetActive(false);
@@ -128,12 +70,17 @@ void GameManager::Capture() {
 }
 
 std::string GameManager::SnapshotName(bool backButton) {
-    const std::string name = fmt::format("snap_{}_{}", TimeStamp(wallClock()), lastSelectedDoll);
+    std::time_t now = wallClock();
+    std::string name = fmt::format("snap_{}_{}", TimeStamp(now), lastSelectedDoll);
     const std::string data = GetApp().DataFolder().string();
     if (backButton) {
         lastPhotoName = name;
         return data + "/Photos/Last/" + name + ".png";
     }
+    // Two photos in one second would share a name and the second would replace
+    // the first; the later one takes the next free second instead.
+    for (int tries = 0; tries < kMaxNameTries && NameTaken(data + "/Photos/" + name); ++tries)
+        name = fmt::format("snap_{}_{}", TimeStamp(++now), lastSelectedDoll);
     photoName = name;
     const std::string path = data + "/Photos/" + name + ".png";
     engine::Log::Info("SnapshotName PHOTONAME: {}", name);
@@ -144,10 +91,7 @@ std::string GameManager::SnapshotName(bool backButton) {
 
 void GameManager::SavePhotoToGallery(bool backButton) {
     if (watermarkGO) watermarkGO->SetActive(false);
-    if (!backButton) {
-        engine::Log::Warning("GameManager: photos for the gallery are taken with the camera tool");
-        return;
-    }
+    if (!backButton) return SavePhoto();
     if (!tempPhoto) {
         // The style is still saved: a blank portrait beats a customer whose work cannot be reopened.
         engine::Log::Warning("GameManager: no picture was taken; the last state gets a blank portrait");
@@ -188,8 +132,17 @@ void GameManager::SaveHair(bool backButton) {
         staleLastState_.clear();
         return;
     }
+    if (!backButton && !photoWritten_) {
+        engine::Log::Warning("GameManager: photo {} was not stored, so its style is not saved either", photoName);
+        return;
+    }
     const bool saved = script->SaveHair(backButton);
-    if (!backButton) return;
+    if (!backButton) {
+        // The gallery lists the picture but offers no way to reopen it.
+        if (!saved)
+            engine::Log::Warning("GameManager: the style of photo {} was not saved; it cannot be reopened", photoName);
+        return;
+    }
     const fs::path picture = GetApp().DataFolder() / "Photos" / "Last" / (lastPhotoName + ".png");
     if (saved) {
         for (const fs::path& old : staleLastState_) RemoveSet(old);

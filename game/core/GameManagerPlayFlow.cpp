@@ -10,6 +10,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "game/core/GameManager.h"
+#include "game/photo/PhotoBGSelector.h"
+#include "game/progression/ProgressionSystem.h"
 #include "game/services/BackendSystem.h"
 #include "game/services/GameInterface.h"
 #include "game/tools/SalonTool.h"
@@ -130,11 +132,17 @@ void GameManager::BackToMainUI() {
     ResetToolProgression();
     ReportHomeScreen();
     loadLast = false;
+    // The next customer pays the photo reward and the backdrop's point again.
+    if (auto* progression = ProgressionSystem::Of(this)) {
+        progression->photoXpExhausted = false;
+        progression->bgXpExhausted = false;
+    }
     // An accessory still in the hand goes with the customer.
     accessoryDragged = false;
     if (draggedItem) GetScene().Destroy(*draggedItem);
     draggedItem.Reset();
     ResetScrollBar();
+    if (auto* backdrops = game ? game->GetComponent<PhotoBGSelector>() : nullptr) backdrops->ClearBackdrop();
 
     PutToolsAway();
     for (SalonTool* tool : Tools()) tool->ReleaseHair();
@@ -203,8 +211,11 @@ void GameManager::ReportHomeScreen() {
 }
 
 void GameManager::SetPhotoEnable(bool on) {
+    // The screen is shown only while the flag is on: hidden, it must not cover editing or take presses.
+    if (on) Show(photoUI, true);
     if (auto* animator = photoUI ? photoUI->GetComponent<engine::Animator>() : nullptr)
         animator->SetBool("photoEnable", on);
+    if (!on) Show(photoUI, false);
 }
 
 bool GameManager::PhotoScreenShown() const {

@@ -4,6 +4,7 @@
 
 #include "game/character/CharacterScript.h"
 #include "game/core/GameManager.h"
+#include "game/photo/PhotoBGSelector.h"
 #include "game/tools/Bubbles.h"
 #include "game/tools/CurrentTool.h"
 #include "game/tools/SalonTool.h"
@@ -43,15 +44,20 @@ void GameManager::WireToolsTo(engine::SceneObject& customer) {
             gel->character = customer;
         }
     }
+    if (auto* backdrops = game ? game->GetComponent<PhotoBGSelector>() : nullptr) backdrops->characterSpine = customer;
 }
 
 void GameManager::ResetToolProgression() {
     for (SalonTool* tool : Tools()) tool->ResetProgress();
 }
 
-bool GameManager::ToolOrMenuOpen() const { return ToolInHand(game.Get()) != nullptr; }
+bool GameManager::ToolOrMenuOpen() const {
+    const auto* backdrops = game ? game->GetComponent<PhotoBGSelector>() : nullptr;
+    return ToolInHand(game.Get()) != nullptr || (backdrops && backdrops->bMenuOpen);
+}
 
 void GameManager::PutToolsAway() {
+    if (auto* backdrops = game ? game->GetComponent<PhotoBGSelector>() : nullptr) backdrops->CloseBGMenu();
     if (auto* selector = game ? game->GetComponent<toolSelector>() : nullptr) {
         selector->DeselectTool();
         return;

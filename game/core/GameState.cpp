@@ -11,6 +11,7 @@
 #include "game/character/CharacterScript.h"
 #include "game/core/GameManager.h"
 #include "game/hair/HairScript.h"
+#include "game/photo/PhotoPrefab.h"
 #include "game/progression/ProgressionSystem.h"
 #include "game/services/GrownUpGate.h"
 #include "game/services/Loader.h"
@@ -125,6 +126,27 @@ nlohmann::json Particles(const engine::Scene& scene) {
     return {{"total", total}, {"byEmitter", byEmitter}};
 }
 
+// The photo on the photo screen, or the one the seated customer was reopened from; null for neither.
+nlohmann::json OpenPhoto(const GameManager* m) {
+    if (!m || m->photoName.empty()) return nullptr;
+    if (SalonScreen(m) == "photo" || (m->character && m->loadFromPhotos)) return m->photoName;
+    return nullptr;
+}
+
+// The gallery's entries while it is open: how many, how many show their picture, how many reopen.
+nlohmann::json Gallery(const GameManager* m) {
+    if (!m || !Shown(m->photoGalleryUI)) return nullptr;
+    int entries = 0, loaded = 0, reopenable = 0;
+    for (const auto& entry : m->InstancedPhotos) {
+        const auto* photo = entry && entry->ActiveSelf() ? entry->GetComponent<PhotoPrefab>() : nullptr;
+        if (!photo) continue;
+        ++entries;
+        loaded += photo->HasPicture() ? 1 : 0;
+        reopenable += photo->loadButton && photo->loadButton->ActiveSelf() ? 1 : 0;
+    }
+    return {{"entries", entries}, {"loaded", loaded}, {"reopenable", reopenable}};
+}
+
 }  // namespace
 
 nlohmann::json GameState::Snapshot(engine::Scene& scene) {
@@ -156,6 +178,8 @@ nlohmann::json GameState::Snapshot(engine::Scene& scene) {
 
     const fs::path photos = scene.GetApp().DataFolder() / "Photos";
     state["photos"] = PhotoCount(photos);
+    state["openPhoto"] = OpenPhoto(manager);
+    state["gallery"] = Gallery(manager);
     state["styleFiles"] = {{"Photos", FilesIn(photos)}, {"Photos/Last", FilesIn(photos / "Last")}};
     return state;
 }

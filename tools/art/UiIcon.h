@@ -52,5 +52,6 @@ inline Sprite Icon(std::string name, std::function<void(Canvas&)> paint) {
 
 std::vector<Sprite> ScreenSprites();  // buttons, screen icons, frames, the level bar
 std::vector<Sprite> ToolSprites();    // the salon tools and the clothing and accessory menus
+std::vector<Sprite> PhotoSprites();   // the photo booth and the gallery
 
 }  // namespace art::ui
