@@ -25,6 +25,12 @@ struct Bounds {
         max = {std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z)};
     }
 
+    // Whether two boxes touch (shared faces count).
+    bool Intersects(const Bounds& other) const {
+        return min.x <= other.max.x && max.x >= other.min.x && min.y <= other.max.y && max.y >= other.min.y &&
+               min.z <= other.max.z && max.z >= other.min.z;
+    }
+
     // Whether the segment origin + direction * [0, maxDistance] touches the box.
     // The direction need not be unit; the slabs are tested with inclusive ends so
     // that a flat box is still hit.

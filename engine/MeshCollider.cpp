@@ -4,6 +4,7 @@
 
 #include "engine/ColliderWorld.h"
 #include "engine/Scene.h"
+#include "engine/TriangleOverlap.h"
 
 namespace engine {
 
@@ -86,6 +87,52 @@ bool MeshCollider::Raycast(const Ray& ray, float maxDistance, float& distance, i
     distance = best;
     triangle = bestTriangle;
     return true;
+}
+
+template <class Touches>
+bool MeshCollider::AnyTriangleIn(const Bounds& local, const Touches& touches) const {
+    if (triangles_.empty() || !bounds_.Intersects(local)) return false;
+    const Matrix4x4& toWorld = GetTransform().LocalToWorldMatrix();
+    const int total = static_cast<int>(triangles_.size());
+    for (int c = 0; c < static_cast<int>(chunks_.size()); ++c) {
+        if (!chunks_[c].Intersects(local)) continue;
+        const int end = std::min(total, (c + 1) * kChunk);
+        for (int i = c * kChunk; i < end; ++i) {
+            const Triangle& tri = triangles_[i];
+            const Vector3 a = toWorld.MultiplyPoint(tri.v0);
+            if (touches(a, a + toWorld.MultiplyVector(tri.e1), a + toWorld.MultiplyVector(tri.e2))) return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+// The collider-space box around a world box: its corners taken into local space.
+Bounds LocalBox(const Matrix4x4& toLocal, Vector3 centre, Vector3 half) {
+    Bounds local;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 sign{corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f};
+        local.Encapsulate(toLocal.MultiplyPoint(centre + Vector3::Scale(half, sign)));
+    }
+    return local;
+}
+
+}  // namespace
+
+bool MeshCollider::OverlapsSphere(Vector3 centre, float radius) const {
+    if (!(radius >= 0)) return false;
+    // The sphere's world box is a loose but cheap broad phase in local space.
+    const Bounds local = LocalBox(GetTransform().WorldToLocalMatrix(), centre, {radius, radius, radius});
+    return AnyTriangleIn(
+        local, [&](Vector3 a, Vector3 b, Vector3 c) { return TriangleOverlap::Sphere(a, b, c, centre, radius); });
+}
+
+bool MeshCollider::OverlapsBox(Vector3 centre, Vector3 halfExtents) const {
+    if (!(halfExtents.x >= 0 && halfExtents.y >= 0 && halfExtents.z >= 0)) return false;
+    const Bounds local = LocalBox(GetTransform().WorldToLocalMatrix(), centre, halfExtents);
+    return AnyTriangleIn(
+        local, [&](Vector3 a, Vector3 b, Vector3 c) { return TriangleOverlap::Box(a, b, c, centre, halfExtents); });
 }
 
 Vector3 MeshCollider::WorldNormal(int triangle) const {

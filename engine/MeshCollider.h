@@ -30,6 +30,11 @@ public:
     // The nearest crossing of a world ray within maxDistance: its distance along
     // the ray, the triangle and the world point. False when the ray misses.
     [[nodiscard]] bool Raycast(const Ray& ray, float maxDistance, float& distance, int& triangle) const;
+    // Whether any taken triangle touches the world sphere / the world axis-aligned
+    // box (centre and half sizes). Touching counts; the test is exact in world
+    // space, whatever the object's scale.
+    [[nodiscard]] bool OverlapsSphere(Vector3 centre, float radius) const;
+    [[nodiscard]] bool OverlapsBox(Vector3 centre, Vector3 halfExtents) const;
     // Unit world normal of a taken triangle (zero for a degenerate one).
     Vector3 WorldNormal(int triangle) const;
 
@@ -45,6 +50,11 @@ private:
     };
     // Triangles in runs of kChunk with a box each, so a ray skips most of a long ribbon.
     static constexpr int kChunk = 8;
+
+    // Runs `touches` on the world corners of each triangle whose chunk meets the
+    // local box; true at the first that touches.
+    template <class Touches>
+    bool AnyTriangleIn(const Bounds& local, const Touches& touches) const;
 
     MeshRef mesh_;
     std::vector<Triangle> triangles_;

@@ -70,4 +70,29 @@ bool Raycast(const Scene& scene, const Ray& ray, RaycastHit& hit, float maxDista
     return true;
 }
 
+namespace {
+
+template <class Touches>
+int Overlap(const Scene& scene, std::vector<MeshCollider*>& found, int layerMask, const Touches& touches) {
+    found.clear();
+    const ColliderWorld* world = ColliderWorld::Find(scene);
+    if (!world) return 0;
+    for (MeshCollider* collider : world->Colliders())
+        if (SeesLayer(layerMask, collider->GetObject().layer) && touches(*collider)) found.push_back(collider);
+    return static_cast<int>(found.size());
+}
+
+}  // namespace
+
+int OverlapSphere(const Scene& scene, Vector3 centre, float radius, std::vector<MeshCollider*>& found, int layerMask) {
+    return Overlap(scene, found, layerMask,
+                   [&](const MeshCollider& collider) { return collider.OverlapsSphere(centre, radius); });
+}
+
+int OverlapBox(const Scene& scene, Vector3 centre, Vector3 halfExtents, std::vector<MeshCollider*>& found,
+               int layerMask) {
+    return Overlap(scene, found, layerMask,
+                   [&](const MeshCollider& collider) { return collider.OverlapsBox(centre, halfExtents); });
+}
+
 }  // namespace engine::Physics

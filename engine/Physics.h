@@ -1,4 +1,4 @@
-// Physics: 3D ray casts against the scene's mesh colliders.
+// Physics: 3D ray casts and overlap queries against the scene's mesh colliders.
 // - Every collider the ray crosses is reported once, at its nearest crossing,
 //   nearest collider first; both faces of a triangle count.
 // - A layer mask selects the layers of the colliders' objects (bit n = layer n).
@@ -6,6 +6,8 @@
 // - The broad phase tests each collider's box before its triangles, and runs of a
 //   collider's triangles before the triangles themselves, so a ray pays for the
 //   triangles it can reach, not for every triangle of the scene.
+// - Overlap queries report each collider with a triangle touching the shape
+//   once, in the order the colliders joined the scene.
 // Hits point at colliders by raw pointer: use them in the frame they were cast.
 #pragma once
 
@@ -47,6 +49,14 @@ std::vector<RaycastHit> RaycastAll(const Scene& scene, const Ray& ray, float max
 // The nearest crossing only.
 [[nodiscard]] bool Raycast(const Scene& scene, const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
                            int layerMask = kDefaultRaycastLayers);
+
+// Clears `found` and fills it with every collider touching the world sphere /
+// the world axis-aligned box (centre and half sizes); returns how many. A
+// negative or not-a-number size finds nothing.
+int OverlapSphere(const Scene& scene, Vector3 centre, float radius, std::vector<MeshCollider*>& found,
+                  int layerMask = kAllLayers);
+int OverlapBox(const Scene& scene, Vector3 centre, Vector3 halfExtents, std::vector<MeshCollider*>& found,
+               int layerMask = kAllLayers);
 
 }  // namespace Physics
 }  // namespace engine
