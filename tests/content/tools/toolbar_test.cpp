@@ -35,6 +35,22 @@ struct Bar {
         manager->mainUI->SetActive(false);
         manager->gameCanvas->SetActive(true);
         t.Step();
+        ShowCuttingPage();
+    }
+    // The cutting station is not the bar's first page: page to it as a child would.
+    void ShowCuttingPage() {
+        engine::SceneObject* stations = t.scene.Find(std::string(content::kToolBarPath) + "/Stations");
+        engine::SceneObject* pages = t.scene.Find(std::string(content::kToolBarPath) + "/Stations/Pages");
+        int index = 0, count = 0;
+        for (const engine::Transform* page : pages->transform.Children()) {
+            if (!page->GetObject().ActiveSelf()) continue;
+            if (page->GetObject().name == "Cutting") index = count;
+            ++count;
+        }
+        stations->GetComponent<engine::ui::ScrollRect>()->SetHorizontalNormalizedPosition(
+            count > 1 ? static_cast<float>(index) / static_cast<float>(count - 1) : 0);
+        t.Step(30);
+        t.log.Clear();
     }
     engine::SceneObject* Button(const std::string& name) const {
         return t.scene.Find(std::string(content::kToolBarPath) + "/Stations/Pages/Cutting/" + name);
@@ -53,7 +69,7 @@ struct Bar {
 TEST(ToolBar, HasAButtonForEachCuttingToolNamedAfterItAndHidesTheToolsToCome) {
     Bar b;
     for (const char* name : {"Scissor", "Razor", "HairBuzzer"}) EXPECT_NE(b.Button(name), nullptr) << name;
-    EXPECT_EQ(b.t.scene.Find(std::string(content::kToolBarPath) + "/Stations/Pages/Washing"), nullptr)
+    EXPECT_EQ(b.t.scene.Find(std::string(content::kToolBarPath) + "/Stations/Pages/Finishing"), nullptr)
         << "a station without a tool yet is left out";
     EXPECT_EQ(b.InHand(), nullptr) << "every tool starts put away";
 }
