@@ -43,11 +43,15 @@ void BraidedHair::BeforeShape(const HairScript& strand) {
                          (braider == 2 && strand.hairStyle != HairScript::HairStyle::braided2);
     const GameManager* manager = GameManager::Instance();
     engine::AudioSource* effects = manager ? manager->soundEffect.Get() : nullptr;
-    if (changes && effects && !effects->IsPlaying() && !sound.empty()) {
-        effects->SetClip(sound[static_cast<std::size_t>(GetRandom().Range(0, static_cast<int>(sound.size())))]);
-        effects->loop = false;
-        effects->Play();
-    }
+    const auto now = static_cast<float>(GetTime().time);
+    // The braider's own running sound keeps the effect source busy, so the twist
+    // is a one-shot over it, never two at once.
+    if (!changes || !effects || sound.empty() || now < twistSoundUntil) return;
+    const engine::AudioClipRef& twist =
+        sound[static_cast<std::size_t>(GetRandom().Range(0, static_cast<int>(sound.size())))];
+    if (!twist) return;
+    effects->PlayOneShot(twist);
+    twistSoundUntil = now + twist->Length();
 }
 
 void BraidedHair::RefreshTextures() {

@@ -1,7 +1,8 @@
 // BraidedHair: the two braiders, one tool whose braid kind is the braider
 // button in hand (hairbraider1: braided, hairbraider2: braided2). While the
 // pointer is held every strand under it is braided (width 0.9); a strand that
-// changes kind makes a braiding sound on the game manager's effect source. The
+// changes kind makes a braiding sound on the game manager's effect source, one
+// at a time, over the braider's own sound (they share that source). The
 // braider's own sound runs switch-on, running loop, switch-off with each press.
 #pragma once
 
@@ -30,6 +31,8 @@ public:
     // 0.1 at each release, run down while held, not below -3.
     float tapTimer = 0;
     bool isTapped = false;
+    // Game time until which the last braiding sound still plays (-1 before the first).
+    float twistSoundUntil = -1;
 
     const char* ToolName() const override { return "BraidedHair"; }
     // The braider button in hand: 1, 2, or 0 for neither.

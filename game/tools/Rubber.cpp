@@ -1,10 +1,13 @@
 #include "game/tools/Rubber.h"
 
+#include <cmath>
 #include <memory>
 
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Material.h"
+#include "engine/Mathf.h"
+#include "game/character/CharacterScript.h"
 #include "game/core/Pointer.h"
 #include "game/hair/HairScript.h"
 #include "game/tools/StrandReach.h"
@@ -15,9 +18,11 @@ namespace game {
 namespace {
 
 constexpr float kAnimTimerMin = 1, kAnimTimerMax = 5;
-// Where a tied ponytail hangs from, and how each side leans.
+// Without a customer's crown to tie them at, ponytails hang from here.
 constexpr engine::Vector3 kPonytailRoot{0, 0.8f, 0};
-constexpr float kLeftLean = -45, kRightLean = 230;
+// The way each ponytail sets off from the crown, in degrees on the screen:
+// out to its side and down.
+constexpr float kLeftHang = 240, kRightHang = -60;
 
 }  // namespace
 
@@ -49,16 +54,13 @@ void Rubber::Tie(HairScript& strand, const engine::RaycastHit& hit) {
         source->loop = false;
         if (!source->IsPlaying()) source->Play();
     }
-    engine::Transform& transform = strand.GetTransform();
     if (strand.ponyTailLeft) {
         engine::Log::Info("PONYTAIL LEFT FOUND");
-        transform.SetLocalEulerAngles({0, 0, kLeftLean});
-        transform.SetPosition(kPonytailRoot);
+        Hang(strand, kLeftHang);
     }
     if (strand.ponyTailRight) {
         engine::Log::Info("PONYTAIL RIGHT FOUND");
-        transform.SetLocalEulerAngles({0, 0, kRightLean});
-        transform.SetPosition(kPonytailRoot);
+        Hang(strand, kRightHang);
     }
     strand.isShaved = false;
     strand.isStubble = false;
@@ -68,6 +70,25 @@ void Rubber::Tie(HairScript& strand, const engine::RaycastHit& hit) {
     strand.Refresh(false, false);
     detectedObject = hit.collider->GetObject();
     RefreshTextures();
+}
+
+void Rubber::Hang(HairScript& strand, float angle) const {
+    engine::Transform& transform = strand.GetTransform();
+    transform.SetPosition(PonytailRoot());
+    // A strand grows along its root's place in its parent, turned by its own
+    // rotation: turn it so that the chain sets off at `angle` on the screen.
+    const engine::Vector3 root = transform.LocalPosition();
+    const float along = root.SqrMagnitude() > 0 ? std::atan2(root.y, root.x) * engine::Mathf::Rad2Deg : 0;
+    const float parent = transform.Parent() ? transform.Parent()->EulerAngles().z : 0;
+    transform.SetLocalEulerAngles({0, 0, angle - parent - along});
+}
+
+engine::Vector3 Rubber::PonytailRoot() const {
+    const CharacterScript* customer = Customer();
+    const engine::SceneObject* crown = customer ? customer->accessorySlotHair.Get() : nullptr;
+    if (!crown) return kPonytailRoot;
+    const engine::Vector3 at = crown->transform.Position();
+    return {at.x, at.y, kPonytailRoot.z};
 }
 
 void Rubber::RefreshTextures() {

@@ -1,6 +1,6 @@
 // Rubber: the rubber band. While the pointer is held, a hidden ponytail strand
 // of a rubber-band hairdo under it is tied: it grows back to a ponytail of 7.5,
-// hung from the top of the head to its side. It pays no progress and leaves the
+// hung from the customer's crown out to its side. It pays no progress and leaves the
 // customer's change flag alone; every other strand is left as it is.
 #pragma once
 
@@ -31,6 +31,10 @@ public:
 
 private:
     void Tie(HairScript& strand, const engine::RaycastHit& hit);
+    // Moves a ponytail to the crown, setting off at `angle` degrees.
+    void Hang(HairScript& strand, float angle) const;
+    // Where a tied ponytail hangs from: the customer's crown.
+    engine::Vector3 PonytailRoot() const;
 
     std::vector<engine::RaycastHit> hits_;
 };
