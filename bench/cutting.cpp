@@ -5,18 +5,8 @@
 // back their lengths and shapes, so every pass cuts a head of full hair.
 #include <benchmark/benchmark.h>
 
-#include <vector>
-
-#include "content/salon/SalonScene.h"
-#include "engine/Application.h"
-#include "engine/Camera.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/TempFolder.h"
+#include "SeatedHead.h"
 #include "engine/physics2d/Physics2D.h"
-#include "game/character/CharacterScript.h"
-#include "game/core/GameManager.h"
-#include "game/hair/HairScript.h"
 #include "game/tools/FallingClipping.h"
 #include "game/tools/HairBuzzer.h"
 #include "game/tools/Razor.h"
@@ -24,57 +14,11 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kCustomer = 4;
 constexpr int kFalling = 50;
 
-struct Head {
-    engine::TempFolder data{"salon-bench-cutting"};
-    engine::Application app{data.Path(), SALON_ASSETS_DIR};
-    engine::Scene scene{app};
-    game::GameManager* manager = nullptr;
-    std::vector<game::HairScript*> strands;
-    std::vector<float> lengths, widths;
-    std::vector<game::HairScript::HairStyle> styles;
-
-    Head() {
-        engine::Log::SetConsoleLevel(engine::Log::Level::Error);
-        app.GetResources().AddFolder(SALON_GENERATED_DIR);
-        content::BuildSalon(scene);
-        manager = game::GameManager::Instance();
-        scene.Step(kFrame);
-        manager->mainUI->SetActive(false);
-        manager->gameCanvas->SetActive(true);
-        content::SeatCustomer(kCustomer);
-        for (int i = 0; i < 90; ++i) scene.Step(kFrame);  // seated, settled, colliders taken
-        for (const auto& s : manager->character->GetComponent<game::CharacterScript>()->generatedHair)
-            if (auto* hair = s ? s->GetComponent<game::HairScript>() : nullptr) {
-                strands.push_back(hair);
-                lengths.push_back(hair->length);
-                widths.push_back(hair->width);
-                styles.push_back(hair->hairStyle);
-            }
-    }
-
-    // Every strand as it was when the customer sat down, its collider too.
-    void Restore() {
-        for (std::size_t i = 0; i < strands.size(); ++i) {
-            game::HairScript& s = *strands[i];
-            s.length = lengths[i];
-            s.width = widths[i];
-            s.hairStyle = styles[i];
-            s.isCut = s.isShaved = s.isStubble = false;
-            s.Refresh(true, false);
-            if (s.baseMC && s.baseMF) s.baseMC->SetSharedMesh(s.baseMF->mesh);
-        }
-    }
-
-    void Pointer(engine::Vector3 world, bool held) {
-        const engine::Vector3 screen = engine::Camera::Main(scene)->WorldToScreenPoint(world);
-        app.input.QueueMouseMove({screen.x, screen.y});
-        if (held != app.input.GetMouseButton(0)) app.input.QueueMouseButton(0, held);
-        app.input.BeginFrame();
-    }
+struct Head : bench::SeatedHead {
+    Head() : SeatedHead(kCustomer) {}
 
     void DropClippings(int count) {
         engine::Handle<engine::SceneObject> go;
@@ -120,7 +64,7 @@ void ToolFrame(benchmark::State& state) {
     auto& tool = *head.manager->game->GetComponent<Tool>();
     head.Pointer({-1.5f, 2.2f, 0}, true);
     // One frame for the UI to see that the pointer is on the customer, not on the bar.
-    head.scene.Step(kFrame);
+    head.scene.Step(bench::kFrame);
     tool.SetEnabled(true);
     float x = -1.5f;
     double cuts = 0;

@@ -49,12 +49,22 @@ int StrokeTool::DecideStart() {
 }
 
 void StrokeTool::Collect(float radius, float combTime, bool frontOnly) {
-    StrandReach::Sphere(GetScene(), {mousePosition.x, mousePosition.y, 0}, radius, hairhits);
+    const engine::Vector3 centre{mousePosition.x, mousePosition.y, 0};
+    const int frame = GetTime().frameCount;
+    const bool afterFront =
+        !frontOnly && frontPassFrame_ == frame && frontPassCentre_ == centre && frontPassRadius_ == radius;
+    if (!afterFront) StrandReach::Sphere(GetScene(), centre, radius, hairhits);
+    if (frontOnly) {
+        frontPassFrame_ = frame;
+        frontPassCentre_ = centre;
+        frontPassRadius_ = radius;
+    }
     bClicking = true;
     for (const engine::MeshCollider* collider : hairhits) {
         HairScript* strand = StrandReach::StrandOf(collider);
         if (!strand || strand->isStubble || strand->isShaved) continue;
         if (frontOnly && strand->isBehindCharacter) continue;
+        if (afterFront && !strand->isBehindCharacter) continue;
         engine::SceneObject& object = strand->GetObject();
         hitHair = object;
         const bool listed = std::any_of(detectedHairs.begin(), detectedHairs.end(),

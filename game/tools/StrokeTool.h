@@ -65,11 +65,20 @@ protected:
     int DecideStart();
     // Collects the styleable strands (not stubble or shaved) touching the sphere
     // into the list, marking each combed for `combTime`; `frontOnly` leaves out
-    // the strands behind the customer.
+    // the strands behind the customer. A pass over every strand right after the
+    // front pass of the same frame only adds the strands behind: the front ones
+    // were just collected and marked, and marking them again would rebuild
+    // them again for nothing.
     void Collect(float radius, float combTime, bool frontOnly);
     // The release: flags down, list emptied.
     virtual void EndStroke();
     void StrokeSound(float speed, const std::vector<engine::AudioClipRef>& clips);
+
+private:
+    // The frame and the sphere of the last front pass.
+    int frontPassFrame_ = -1;
+    engine::Vector3 frontPassCentre_;
+    float frontPassRadius_ = 0;
 };
 
 template <class OnSpeed>
