@@ -22,7 +22,7 @@ constexpr float kAnimTimerMin = 1, kAnimTimerMax = 5;
 constexpr engine::Vector3 kPonytailRoot{0, 0.8f, 0};
 // The way each ponytail sets off from the crown, in degrees on the screen:
 // out to its side and down.
-constexpr float kLeftHang = 240, kRightHang = -60;
+constexpr float kLeftHang = 235, kRightHang = -55;
 
 }  // namespace
 
@@ -56,11 +56,11 @@ void Rubber::Tie(HairScript& strand, const engine::RaycastHit& hit) {
     }
     if (strand.ponyTailLeft) {
         engine::Log::Info("PONYTAIL LEFT FOUND");
-        Hang(strand, kLeftHang);
+        Hang(strand, kLeftHang, -1);
     }
     if (strand.ponyTailRight) {
         engine::Log::Info("PONYTAIL RIGHT FOUND");
-        Hang(strand, kRightHang);
+        Hang(strand, kRightHang, 1);
     }
     strand.isShaved = false;
     strand.isStubble = false;
@@ -72,9 +72,9 @@ void Rubber::Tie(HairScript& strand, const engine::RaycastHit& hit) {
     RefreshTextures();
 }
 
-void Rubber::Hang(HairScript& strand, float angle) const {
+void Rubber::Hang(HairScript& strand, float angle, float side) const {
     engine::Transform& transform = strand.GetTransform();
-    transform.SetPosition(PonytailRoot());
+    transform.SetPosition(PonytailRoot() + engine::Vector3{side * kSideOffset, -kDownOffset, 0});
     // A strand grows along its root's place in its parent, turned by its own
     // rotation: turn it so that the chain sets off at `angle` on the screen.
     const engine::Vector3 root = transform.LocalPosition();

@@ -1,6 +1,6 @@
 // Rubber: the rubber band. While the pointer is held, a hidden ponytail strand
 // of a rubber-band hairdo under it is tied: it grows back to a ponytail of 7.5,
-// hung from the customer's crown out to its side. It pays no progress and leaves the
+// tied at its side of the customer's crown and hanging out and down. It pays no progress and leaves the
 // customer's change flag alone; every other strand is left as it is.
 #pragma once
 
@@ -17,6 +17,9 @@ class Rubber : public SalonTool {
 public:
     static constexpr float kPonytailLength = 7.5f;
     static constexpr float kPonytailWidth = 1;
+    // From the crown a ponytail is tied this far out to its side and down, so
+    // that it hangs beside the head rather than hidden behind it.
+    static constexpr float kSideOffset = 1.6f, kDownOffset = 0.6f;
 
     // Played while a ponytail is tied.
     engine::AudioClipRef sound;
@@ -31,8 +34,9 @@ public:
 
 private:
     void Tie(HairScript& strand, const engine::RaycastHit& hit);
-    // Moves a ponytail to the crown, setting off at `angle` degrees.
-    void Hang(HairScript& strand, float angle) const;
+    // Moves a ponytail to its side of the crown (side -1 left, 1 right),
+    // setting off at `angle` degrees.
+    void Hang(HairScript& strand, float angle, float side) const;
     // Where a tied ponytail hangs from: the customer's crown.
     engine::Vector3 PonytailRoot() const;
 

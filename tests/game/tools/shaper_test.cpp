@@ -189,7 +189,7 @@ TEST(Rubber, OnlyAHiddenPonytailStrandIsTiedBackToAFullPonytail) {
     EXPECT_EQ(rubber.progress, 0) << "the rubber band pays nothing";
 }
 
-TEST(Rubber, ACustomersPonytailsAreTiedAtItsCrownAndHangToTheirSides) {
+TEST(Rubber, ACustomersPonytailsAreTiedBesideItsCrownAndHangToTheirSides) {
     ToolWorld w;
     game::CharacterScript& customer = w.Seat(1);
     std::vector<HairScript*> ponytails;
@@ -201,11 +201,13 @@ TEST(Rubber, ACustomersPonytailsAreTiedAtItsCrownAndHangToTheirSides) {
     w.Hold(ponytails[0]->GetTransform().Position() + Vector3{0, 0.25f, 0});
     w.Release();
     w.t.Step(4);
+    // The head sways a little while it sits: the crown as it is now, give or take.
     const Vector3 crown = customer.accessorySlotHair->transform.Position();
     for (HairScript* s : ponytails) {
         EXPECT_FALSE(s->isShaved);
-        EXPECT_NEAR(s->GetTransform().Position().x, crown.x, 1e-3f);
-        EXPECT_NEAR(s->GetTransform().Position().y, crown.y, 1e-3f);
+        const float side = s->ponyTailLeft ? -1.0f : 1.0f;
+        EXPECT_NEAR(s->GetTransform().Position().x, crown.x + side * game::Rubber::kSideOffset, 0.05f);
+        EXPECT_NEAR(s->GetTransform().Position().y, crown.y - game::Rubber::kDownOffset, 0.05f);
         const Vector3 tip = s->GetTransform().TransformPoint(s->controlPoints[s->ActiveCount() - 1]);
         EXPECT_LT(tip.y, crown.y - 2) << "a ponytail hangs down";
         EXPECT_EQ(tip.x < crown.x, s->ponyTailLeft) << "each to its own side";
