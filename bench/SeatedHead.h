@@ -1,7 +1,7 @@
-// SeatedHead: customer 4 (165 strands, beard and moustache) seated in the salon
-// on the editing screen, for the benchmarks of the tools on a full head. It
-// keeps each strand's length, width and style as it sat down (Restore puts them
-// back) and moves the pointer in world units.
+// SeatedHead: a customer seated in the salon as the game builds it, for the
+// tool benchmarks: its strands settled with their colliders taken, their first
+// look kept so that Restore() gives every pass a head of full hair, and a
+// pointer the benchmark moves in world units.
 #pragma once
 
 #include <vector>
@@ -20,18 +20,21 @@
 namespace bench {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kCustomer = 4;
+// Customer 4: 165 strands, beard and moustache, the fullest head.
+constexpr int kFullHead = 4;
 
 struct SeatedHead {
-    engine::TempFolder data{"salon-bench-cutting"};
+    engine::TempFolder data{"salon-bench-tools"};
     engine::Application app{data.Path(), SALON_ASSETS_DIR};
     engine::Scene scene{app};
     game::GameManager* manager = nullptr;
     std::vector<game::HairScript*> strands;
     std::vector<float> lengths, widths;
     std::vector<game::HairScript::HairStyle> styles;
+    std::vector<game::HairScript::HairColor> colors;
+    std::vector<std::vector<engine::Vector3>> shapes;
 
-    SeatedHead() {
+    explicit SeatedHead(int customer = kFullHead) {
         engine::Log::SetConsoleLevel(engine::Log::Level::Error);
         app.GetResources().AddFolder(SALON_GENERATED_DIR);
         content::BuildSalon(scene);
@@ -39,7 +42,7 @@ struct SeatedHead {
         scene.Step(kFrame);
         manager->mainUI->SetActive(false);
         manager->gameCanvas->SetActive(true);
-        content::SeatCustomer(kCustomer);
+        content::SeatCustomer(customer);
         for (int i = 0; i < 90; ++i) scene.Step(kFrame);  // seated, settled, colliders taken
         for (const auto& s : manager->character->GetComponent<game::CharacterScript>()->generatedHair)
             if (auto* hair = s ? s->GetComponent<game::HairScript>() : nullptr) {
@@ -47,6 +50,8 @@ struct SeatedHead {
                 lengths.push_back(hair->length);
                 widths.push_back(hair->width);
                 styles.push_back(hair->hairStyle);
+                colors.push_back(hair->hairColor);
+                shapes.push_back(hair->controlPoints);
             }
     }
 
@@ -57,6 +62,8 @@ struct SeatedHead {
             s.length = lengths[i];
             s.width = widths[i];
             s.hairStyle = styles[i];
+            s.hairColor = colors[i];
+            s.controlPoints = shapes[i];
             s.isCut = s.isShaved = s.isStubble = false;
             s.Refresh(true, false);
             if (s.baseMC && s.baseMF) s.baseMC->SetSharedMesh(s.baseMF->mesh);

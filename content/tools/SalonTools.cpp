@@ -11,21 +11,30 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/ForceField.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/WindZone.h"
 #include "game/core/GameManager.h"
 #include "game/hair/HairPool.h"
 #include "game/progression/ProgressionSystem.h"
+#include "game/tools/BraidedHair.h"
 #include "game/tools/Bubbles.h"
+#include "game/tools/ColorHair.h"
 #include "game/tools/CreamWipe.h"
+#include "game/tools/CurlHair.h"
 #include "game/tools/CurrentTool.h"
 #include "game/tools/HairBuzzer.h"
+#include "game/tools/HairComb.h"
 #include "game/tools/HairGrower.h"
 #include "game/tools/IsToolSelected.h"
 #include "game/tools/Razor.h"
+#include "game/tools/Rubber.h"
 #include "game/tools/Scissor.h"
 #include "game/tools/ShavingCream.h"
 #include "game/tools/Shower.h"
+#include "game/tools/StraightHair.h"
 #include "game/tools/ToolPicture.h"
+#include "game/tools/Towel.h"
+#include "game/tools/WavyHair.h"
 #include "game/tools/blowDryer.h"
 #include "game/tools/hairGel.h"
 #include "game/tools/toolSelector.h"
@@ -88,6 +97,25 @@ Tool& AddTool(engine::SceneObject& toolRoot, const engine::AudioClipRef& pickUp)
     return tool;
 }
 
+// A cloud that follows the pointer (steam, paint), drawn over the hair.
+engine::SceneObject& Cloud(engine::SceneObject& toolRoot, const std::string& name, engine::Color color) {
+    engine::SceneObject& cloud = toolRoot.GetScene().CreateObject(name, &toolRoot.transform);
+    auto& emitter = cloud.AddComponent<engine::ParticleSystem>();
+    emitter.playOnAwake = false;
+    emitter.simulationSpace = engine::SimulationSpace::World;
+    emitter.shape = engine::ParticleShape::Circle;
+    emitter.shapeRadius = 0.35f;
+    emitter.startLifetime = {0.6f};
+    emitter.startSpeed = {0.8f};
+    emitter.startSize = {0.45f};
+    emitter.startColor = color;
+    emitter.endSizeMultiplier = 2;
+    emitter.endAlphaMultiplier = 0;
+    emitter.rateOverTime = 0;
+    emitter.sortingOrder = kToolPictureSortingOrder - 1;
+    return cloud;
+}
+
 void Follow(engine::SceneObject& toolRoot, game::SalonTool& tool, engine::SceneObject& picture) {
     auto& follower = toolRoot.AddComponent<game::ToolPicture>();
     follower.tool = tool;
@@ -146,6 +174,19 @@ void AddGrowingAndWashing(engine::SceneObject& toolRoot, const engine::AudioClip
     Follow(toolRoot, gel, Picture(toolRoot, "GelPicture", "tool_gel"));
 }
 
+template <class Iron>
+Iron& AddIron(engine::SceneObject& toolRoot, const engine::Resources& resources, const engine::AudioClipRef& pickUp,
+              const std::string& icon, engine::SceneObject& effector) {
+    auto& iron = AddTool<Iron>(toolRoot, pickUp);
+    iron.sound = Sound(resources, "iron_press");
+    iron.endSound = Sound(resources, "iron_end");
+    iron.loopSound = Sound(resources, "iron_steam_loop");
+    iron.steamParticle = Cloud(toolRoot, std::string(iron.ToolName()) + "Steam", {1, 1, 1, 0.7f});
+    iron.toolEffector = effector;
+    Follow(toolRoot, iron, Picture(toolRoot, std::string(iron.ToolName()) + "Picture", icon));
+    return iron;
+}
+
 }  // namespace
 
 void AddSalonTools(engine::SceneObject& toolRoot) {
@@ -187,6 +228,41 @@ void AddSalonTools(engine::SceneObject& toolRoot) {
     Follow(toolRoot, clipper, Picture(toolRoot, "ClipperPicture", "tool_clipper"));
 
     AddGrowingAndWashing(toolRoot, pickUp);
+
+    auto& comb = AddTool<game::HairComb>(toolRoot, pickUp);
+    comb.combSound = {Sound(resources, "comb_stroke_1"), Sound(resources, "comb_stroke_2")};
+    comb.brushSound = {Sound(resources, "brush_stroke_1"), Sound(resources, "brush_stroke_2")};
+    comb.combPickUpSound = comb.brushPickUpSound = pickUp;
+    comb.redComb = Picture(toolRoot, "CombPicture", "tool_comb");
+    comb.comb = Picture(toolRoot, "BrushPicture", "tool_brush");
+
+    auto& towel = AddTool<game::Towel>(toolRoot, pickUp);
+    towel.sound = Sound(resources, "towel_rub_loop");
+    towel.towel = Picture(toolRoot, "TowelPicture", "tool_towel");
+
+    auto& color = AddTool<game::ColorHair>(toolRoot, pickUp);
+    color.paintHair2 = Sound(resources, "color_spray");
+    color.coloringParticle = Cloud(toolRoot, "ColoringParticle", engine::Color::White());
+    color.coloringParticle->SetActive(false);
+    Follow(toolRoot, color, Picture(toolRoot, "ColorBrushPicture", "tool_color_brush"));
+
+    AddIron<game::CurlHair>(toolRoot, resources, pickUp, "tool_curling_iron", effector);
+    AddIron<game::WavyHair>(toolRoot, resources, pickUp, "tool_waving_iron", effector);
+    AddIron<game::StraightHair>(toolRoot, resources, pickUp, "tool_straightening_iron", effector);
+
+    auto& braider = AddTool<game::BraidedHair>(toolRoot, pickUp);
+    braider.pickUpSound2 = pickUp;
+    braider.sound = {Sound(resources, "braid_twist_1"), Sound(resources, "braid_twist_2")};
+    braider.startSound = Sound(resources, "braider_start");
+    braider.endSound = Sound(resources, "braider_end");
+    braider.loopSound = Sound(resources, "braider_loop_1");
+    braider.loopSound2 = Sound(resources, "braider_loop_2");
+    braider.game = toolRoot;
+    Follow(toolRoot, braider, Picture(toolRoot, "BraiderPicture", "tool_braider_1"));
+
+    auto& rubber = AddTool<game::Rubber>(toolRoot, pickUp);
+    rubber.sound = Sound(resources, "rubber_band_snap");
+    Follow(toolRoot, rubber, Picture(toolRoot, "RubberPicture", "tool_rubber_band"));
 }
 
 }  // namespace content

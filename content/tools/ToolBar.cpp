@@ -1,10 +1,12 @@
 #include "content/tools/ToolBar.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "content/TextureAssets.h"
+#include "content/tools/ColorButtons.h"
 #include "content/ui/UiParts.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -24,13 +26,13 @@ namespace {
 namespace ui = engine::ui;
 
 // The buttons' picking up; none for the tools still to come (their buttons stay hidden).
-using Select = void (game::toolSelector::*)();
+using Select = std::function<void(game::toolSelector&)>;
 
 struct ToolButton {
     const char* component;
     const char* icon;
     Select select;
-    // The tool's component when the button is named otherwise (a second mode of one tool).
+    // The tool's component name when the button is one mode of a tool of another name.
     const char* tool = nullptr;
 };
 
@@ -45,27 +47,30 @@ const std::vector<Station>& Stations() {
         {"Washing",
          {{"Shower", "tool_shower", &game::toolSelector::SelectShower},
           {"Bubbles", "tool_shampoo", &game::toolSelector::SelectBubbles},
-          {"Towel", "tool_towel", nullptr}}},
+          {"Towel", "tool_towel", &game::toolSelector::SelectTowel}}},
         {"Cutting",
          {{"Scissor", "tool_scissors", &game::toolSelector::SelectScissor},
           {"Razor", "tool_razor", &game::toolSelector::SelectRazor},
           {"HairBuzzer", "tool_clipper", &game::toolSelector::SelectBuzzer}}},
         {"Combing",
-         {{"HairComb", "tool_comb", nullptr},
-          {"HairBrush", "tool_brush", nullptr},
+         {{"HairComb", "tool_comb", [](game::toolSelector& s) { s.SelectComb(0); }},
+          {"HairBrush", "tool_brush", [](game::toolSelector& s) { s.SelectComb(1); }, "HairComb"},
           {"blowDryer", "tool_hair_dryer", &game::toolSelector::SelectBlowDryer}}},
         {"Growing",
          {{"HairGrower", "tool_hair_grower", &game::toolSelector::SelectHairGrower},
           {"BeardGrower", "tool_beard_grower", &game::toolSelector::SelectBeardGrower, "HairGrower"}}},
-        {"Colouring", {{"ColorHair", "tool_color_brush", nullptr}, {"HighlightHair", "tool_highlight_brush", nullptr}}},
+        {"Colouring",
+         {{"ColorHair", "tool_color_brush", [](game::toolSelector& s) { s.SelectColorBrush(false); }},
+          {"HighlightHair", "tool_highlight_brush", [](game::toolSelector& s) { s.SelectColorBrush(true); },
+           "ColorHair"}}},
         {"Shaping",
-         {{"CurlHair", "tool_curling_iron", nullptr},
-          {"WavyHair", "tool_waving_iron", nullptr},
-          {"StraightHair", "tool_straightening_iron", nullptr}}},
+         {{"CurlHair", "tool_curling_iron", &game::toolSelector::SelectCurl},
+          {"WavyHair", "tool_waving_iron", &game::toolSelector::SelectWavyHair},
+          {"StraightHair", "tool_straightening_iron", &game::toolSelector::SelectStraight}}},
         {"Braiding",
-         {{"BraidedHair", "tool_braider_1", nullptr},
-          {"BraidedHair2", "tool_braider_2", nullptr},
-          {"Rubber", "tool_rubber_band", nullptr}}},
+         {{"BraidedHair", "tool_braider_1", [](game::toolSelector& s) { s.SelectBraided(0); }},
+          {"BraidedHair2", "tool_braider_2", [](game::toolSelector& s) { s.SelectBraided(1); }, "BraidedHair"},
+          {"Rubber", "tool_rubber_band", &game::toolSelector::SelectRubber}}},
         {"Finishing",
          {{"ShavingCream", "tool_shaving_cream", &game::toolSelector::SelectShavingCream},
           {"hairGel", "tool_gel", &game::toolSelector::SelectGel}}},
@@ -149,12 +154,14 @@ void BuildToolBar(engine::SceneObject& area, engine::SceneObject& toolRoot) {
             current->allTools.emplace_back(&button.GetObject());
             const Select select = tool.select;
             button.onClick.push_back([selectorHandle, currentHandle, select] {
-                if (game::toolSelector* s = selectorHandle.Get()) (s->*select)();
+                if (game::toolSelector* s = selectorHandle.Get()) select(*s);
                 if (game::CurrentTool* c = currentHandle.Get()) c->SelectedTool();
             });
         }
+        if (std::string_view(station.name) == "Colouring") AddColorButtons(page.GetObject(), toolRoot);
         ++shown;
     }
+    LinkModeButtons(pages.GetObject(), toolRoot);
     pages.sizeDelta = {kPageWidth * static_cast<float>(shown), 0};
 
     auto& swipe = pages.GetObject().AddComponent<game::ToolSwipe>();

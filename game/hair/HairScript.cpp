@@ -288,12 +288,20 @@ void HairScript::PaintColors(const HairColoringTool& tool) {
         targetH = LerpColor(H, targetB, e);
         targetS = LerpColor(S, Color::Black(), c2);
     }
-    const bool drawnToo = !manager->colorOnlyHighlight;
+    // Highlight-only painting recolours the drawn highlights and leaves the drawn
+    // base and shadow as they were, so the child sees the streaks change.
+    const bool onlyHighlight = manager->colorOnlyHighlight;
 
-    auto paint = [&](std::vector<Color>& base, std::vector<Color>& shadow, std::vector<Color>& highlight) {
+    // A null base or shadow set is left alone.
+    auto paint = [&](std::vector<Color>* base, std::vector<Color>* shadow, std::vector<Color>& highlight) {
+        auto blend = [&](std::size_t i, float t) {
+            if (base) (*base)[i] = LerpColor((*base)[i], targetB, t);
+            if (shadow) (*shadow)[i] = LerpColor((*shadow)[i], targetS, t);
+            highlight[i] = LerpColor(highlight[i], targetH, t);
+        };
         if (isShaved || isStubble) {
-            base[0] = targetB;
-            shadow[0] = targetS;
+            if (base) (*base)[0] = targetB;
+            if (shadow) (*shadow)[0] = targetS;
             highlight[0] = targetH;
             return;
         }
@@ -307,14 +315,14 @@ void HairScript::PaintColors(const HairColoringTool& tool) {
             float dx = p.x - brush.x, dy = p.y - brush.y;
             float q = dx * dx + dy * dy;
             if (q >= kBrushReachSquared) continue;
-            float t = std::clamp((kBrushReachSquared - q) * dt * coloringSpeed, 0.0f, 1.0f);
-            base[i] = LerpColor(base[i], targetB, t);
-            shadow[i] = LerpColor(shadow[i], targetS, t);
-            highlight[i] = LerpColor(highlight[i], targetH, t);
+            blend(static_cast<std::size_t>(i), std::clamp((kBrushReachSquared - q) * dt * coloringSpeed, 0.0f, 1.0f));
         }
     };
-    if (drawnToo) paint(colorsBase, colorsShadow, colorsHighlight);
-    paint(scolorsBase, scolorsShadow, scolorsHighlight);
+    if (onlyHighlight)
+        paint(nullptr, nullptr, colorsHighlight);
+    else
+        paint(&colorsBase, &colorsShadow, colorsHighlight);
+    paint(&scolorsBase, &scolorsShadow, scolorsHighlight);
 }
 
 void HairScript::SetLayerSortFlag(bool LayerSort::*flag, bool value) {

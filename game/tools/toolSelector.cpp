@@ -1,22 +1,37 @@
 #include "game/tools/toolSelector.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/render/ForceField.h"
+#include "engine/render/WindZone.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/GameManager.h"
 #include "game/core/Pointer.h"
+#include "game/hair/HairScript.h"
 #include "game/services/GameInterface.h"
+#include "game/tools/BraidedHair.h"
 #include "game/tools/Bubbles.h"
+#include "game/tools/ColorHair.h"
+#include "game/tools/CurlHair.h"
 #include "game/tools/CurrentTool.h"
 #include "game/tools/HairBuzzer.h"
+#include "game/tools/HairComb.h"
 #include "game/tools/HairGrower.h"
 #include "game/tools/PointerEffector.h"
 #include "game/tools/Razor.h"
+#include "game/tools/Rubber.h"
 #include "game/tools/Scissor.h"
 #include "game/tools/ShavingCream.h"
 #include "game/tools/Shower.h"
+#include "game/tools/StraightHair.h"
 #include "game/tools/ToolPointer.h"
+#include "game/tools/Towel.h"
+#include "game/tools/WavyHair.h"
 #include "game/tools/blowDryer.h"
 #include "game/tools/hairGel.h"
 
@@ -27,6 +42,7 @@ namespace {
 bool Enabled(const SalonTool* tool) { return tool && tool->IsEnabled(); }
 
 constexpr float kShampooPickUpVolume = 0.7f;
+constexpr float kTowelWind = 25;
 
 }  // namespace
 
@@ -54,6 +70,69 @@ void toolSelector::SelectShower() {
         facade->CustomAnalyticsLogEvent("selecttool", "tool", "shower");
 }
 
+void toolSelector::SelectTowel() { Toggle(GetComponent<Towel>(), "towel"); }
+void toolSelector::SelectCurl() { Toggle(GetComponent<CurlHair>(), "curlyhairmaker"); }
+void toolSelector::SelectWavyHair() { Toggle(GetComponent<WavyHair>(), "wavyhairmaker"); }
+void toolSelector::SelectStraight() { Toggle(GetComponent<StraightHair>(), "straighthairmaker"); }
+void toolSelector::SelectRubber() { Toggle(GetComponent<Rubber>(), "rubberband"); }
+
+void toolSelector::SelectComb(int comb) {
+    HairComb* tool = GetComponent<HairComb>();
+    if (!SALON_CHECK(tool)) return;
+    // The two modes share one tool: each picks up with its own sound.
+    const bool known = comb == 0 || comb == 1;
+    tool->pickUpSound = comb == 0 ? tool->combPickUpSound : comb == 1 ? tool->brushPickUpSound : nullptr;
+    Toggle(tool, !known ? "" : comb == 0 ? "haircomb" : "hairbrush");
+    if (tool->IsEnabled()) tool->isRedComb = comb == 0;
+}
+
+void toolSelector::SelectBraided(int braid) {
+    BraidedHair* tool = GetComponent<BraidedHair>();
+    if (!SALON_CHECK(tool)) return;
+    const engine::AudioClipRef first = tool->pickUpSound;
+    if (braid == 1) tool->pickUpSound = tool->pickUpSound2;
+    if (braid != 0 && braid != 1) tool->pickUpSound = nullptr;
+    Toggle(tool, braid == 0 || braid == 1 ? "hairbraid" + std::to_string(braid) : std::string());
+    tool->pickUpSound = first;
+}
+
+void toolSelector::SelectColorBrush(bool onlyHighlight) {
+    ColorHair* tool = GetComponent<ColorHair>();
+    if (!SALON_CHECK(tool)) return;
+    Toggle(tool, onlyHighlight ? "highlighthaircolor" : "haircolor");
+    if (GameManager* manager = GameManager::Instance()) manager->ColorOnlyHighlight(tool->IsEnabled() && onlyHighlight);
+}
+
+void toolSelector::SelectHairColor(int col) {
+    ColorHair* tool = GetComponent<ColorHair>();
+    if (!SALON_CHECK(tool)) return;
+    if (col < 0 || col >= HairScript::kHairColorCount) {
+        engine::Log::Warning("toolSelector: there is no hair colour {}; the colour stays as it was", col);
+        return;
+    }
+    GameManager* manager = GameManager::Instance();
+    const bool onlyHighlight = manager && manager->colorOnlyHighlight;
+    DeselectTool();
+    CurrentTool* current = GetComponent<CurrentTool>();
+    // The brush of the current mode shows as in hand, so the child sees which of
+    // the two paints.
+    engine::SceneObject* brush = (onlyHighlight ? colorBrush2 : colorBrush).Get();
+    if (current && brush) {
+        current->currentSelectedTool = brush;
+        if (engine::AudioSource* source = tool->Source();
+            source && tool->pickUpSound && manager && manager->toggleSound)
+            source->PlayOneShot(tool->pickUpSound);
+        if (GameInterface* facade = GameInterface::Instance())
+            facade->CustomAnalyticsLogEvent("selecttool", "tool", "haircolor" + std::to_string(col));
+    }
+    if (manager) {
+        manager->colorSelected = true;
+        manager->ColorOnlyHighlight(onlyHighlight);
+    }
+    tool->SelectColor(col);
+    tool->SetEnabled(true);
+}
+
 engine::SceneObject* toolSelector::PressedButton() const {
     const auto* events = engine::ui::EventSystem::Find(GetScene());
     return events ? events->CurrentSelectedSceneObject() : nullptr;
@@ -71,7 +150,7 @@ void toolSelector::Toggle(SalonTool* tool, std::string_view toolValue, float pic
     if (same) return;
     if (current) current->currentSelectedTool = pressed;
     tool->SetEnabled(true);
-    if (GameInterface* facade = GameInterface::Instance())
+    if (GameInterface* facade = GameInterface::Instance(); facade && !toolValue.empty())
         facade->CustomAnalyticsLogEvent("selecttool", "tool", toolValue);
 }
 
@@ -90,15 +169,43 @@ void toolSelector::DeselectTool() {
 }
 
 void toolSelector::Update() {
+    IdleEffects();
     const Razor* razor = GetComponent<Razor>();
     engine::SceneObject* effector = razor ? razor->shavingEffector.Get() : nullptr;
     if (!effector) return;
-    const bool contactTool = Enabled(GetComponent<Scissor>()) || Enabled(razor) || Enabled(GetComponent<HairBuzzer>());
+    const bool towel = Enabled(GetComponent<Towel>());
+    const bool contactTool = Enabled(GetComponent<Scissor>()) || Enabled(razor) ||
+                             Enabled(GetComponent<HairBuzzer>()) || Enabled(GetComponent<HairComb>()) ||
+                             Enabled(GetComponent<BraidedHair>()) || Enabled(GetComponent<StraightHair>()) ||
+                             Enabled(GetComponent<CurlHair>()) || Enabled(GetComponent<WavyHair>()) || towel;
     const engine::Input& input = GetApp().input;
-    if (contactTool && Pointer::Held(input))
+    if (contactTool && Pointer::Held(input)) {
+        // The towel blows the loose bits about as it rubs.
+        if (towel) {
+            if (auto* field = effector->GetComponent<engine::ForceField>()) field->directionZ = 1;
+            if (auto* wind = effector->GetComponent<engine::WindZone>()) wind->windMain = kTowelWind;
+        }
         PointerEffector::On(*effector, ToolPointer::WorldPosition(GetScene(), Pointer::Position(input)));
-    else
+    } else {
         PointerEffector::Off(*effector);
+    }
+}
+
+void toolSelector::IdleEffects() {
+    const StyleIron* irons[] = {GetComponent<CurlHair>(), GetComponent<WavyHair>(), GetComponent<StraightHair>()};
+    if (std::none_of(std::begin(irons), std::end(irons), Enabled)) {
+        if (CurlHair* curl = GetComponent<CurlHair>()) curl->moduleEnabled = false;
+        for (const StyleIron* iron : irons)
+            if (engine::ParticleSystem* steam = iron ? iron->ps.Get() : nullptr) steam->Stop();
+    }
+    ColorHair* brush = GetComponent<ColorHair>();
+    if (!brush || brush->IsEnabled()) return;
+    if (GameManager* manager = GameManager::Instance()) manager->ColorOnlyHighlight(false);
+    brush->moduleEnabled = false;
+    if (engine::SceneObject* cloud = brush->coloringParticle.Get()) {
+        if (auto* particles = cloud->GetComponent<engine::ParticleSystem>()) particles->Stop();
+        cloud->SetActive(false);
+    }
 }
 
 }  // namespace game

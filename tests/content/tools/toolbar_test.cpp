@@ -37,17 +37,22 @@ struct Bar {
         manager->mainUI->SetActive(false);
         manager->gameCanvas->SetActive(true);
         t.Step();
-        ShowPage("Cutting");
+        ShowCuttingPage();
     }
-    // Scrolls the bar so that the named station is the page in view.
-    void ShowPage(const std::string& station) {
-        const std::string stations = std::string(content::kToolBarPath) + "/Stations";
-        const engine::Transform& pages = t.scene.Find(stations + "/Pages")->transform;
-        for (int i = 0; i < pages.ChildCount(); ++i)
-            if (pages.GetChild(i)->GetObject().name == station && pages.ChildCount() > 1)
-                t.scene.Find(stations)->GetComponent<engine::ui::ScrollRect>()->SetHorizontalNormalizedPosition(
-                    static_cast<float>(i) / static_cast<float>(pages.ChildCount() - 1));
-        t.Step();
+    // The cutting station is not the bar's first page: page to it as a child would.
+    void ShowCuttingPage() {
+        engine::SceneObject* stations = t.scene.Find(std::string(content::kToolBarPath) + "/Stations");
+        engine::SceneObject* pages = t.scene.Find(std::string(content::kToolBarPath) + "/Stations/Pages");
+        int index = 0, count = 0;
+        for (const engine::Transform* page : pages->transform.Children()) {
+            if (!page->GetObject().ActiveSelf()) continue;
+            if (page->GetObject().name == "Cutting") index = count;
+            ++count;
+        }
+        stations->GetComponent<engine::ui::ScrollRect>()->SetHorizontalNormalizedPosition(
+            count > 1 ? static_cast<float>(index) / static_cast<float>(count - 1) : 0);
+        t.Step(30);
+        t.log.Clear();
     }
     engine::SceneObject* Button(const std::string& name) const {
         return t.scene.Find(std::string(content::kToolBarPath) + "/Stations/Pages/Cutting/" + name);
@@ -63,11 +68,14 @@ struct Bar {
     engine::SceneObject* Selected() const { return root->GetComponent<game::CurrentTool>()->currentSelectedTool.Get(); }
 };
 
-TEST(ToolBar, HasAButtonForEachCuttingToolNamedAfterItAndHidesTheToolsToCome) {
+TEST(ToolBar, HasAButtonForEachCuttingToolNamedAfterItAndAStationForEveryKindOfTool) {
     Bar b;
     for (const char* name : {"Scissor", "Razor", "HairBuzzer"}) EXPECT_NE(b.Button(name), nullptr) << name;
-    EXPECT_EQ(b.t.scene.Find(std::string(content::kToolBarPath) + "/Stations/Pages/Colouring"), nullptr)
-        << "a station without a tool yet is left out";
+    // Every station's tools are built now, so none is left out.
+    for (const char* station :
+         {"Washing", "Cutting", "Combing", "Growing", "Colouring", "Shaping", "Braiding", "Finishing"})
+        EXPECT_NE(b.t.scene.Find(std::string(content::kToolBarPath) + "/Stations/Pages/" + station), nullptr)
+            << station;
     EXPECT_EQ(b.InHand(), nullptr) << "every tool starts put away";
 }
 

@@ -1,5 +1,5 @@
 // Colour painting while the colouring tool is on: only points near the paint
-// cloud blend, highlight-only mode paints only the secondary set, stubble takes
+// cloud blend, highlight-only mode paints only the highlights, stubble takes
 // its colour at once.
 #include <gtest/gtest.h>
 
@@ -59,7 +59,7 @@ TEST(StrandPaint, NothingIsPaintedWhileTheToolIsOff) {
     EXPECT_EQ(s.colorsBase[0], kGrey);
 }
 
-TEST(StrandPaint, HighlightOnlyModeLeavesTheDrawnColours) {
+TEST(StrandPaint, HighlightOnlyModeRecoloursOnlyTheHighlights) {
     PaintWorld w;
     HairScript& s = GreyStrand(w, {0, 1, 0});
     w.cloud->transform.SetPosition(s.GetTransform().TransformPoint(s.controlPoints[0]));
@@ -67,7 +67,8 @@ TEST(StrandPaint, HighlightOnlyModeLeavesTheDrawnColours) {
     w.tool->SetEnabled(true);
     s.Refresh(true, false);
     EXPECT_EQ(s.colorsBase[0], kGrey);
-    EXPECT_EQ(s.colorsHighlight[0], kGrey);
+    EXPECT_EQ(s.colorsShadow[0], kGrey);
+    EXPECT_NE(s.colorsHighlight[0], kGrey) << "the drawn highlights show the new colour";
     EXPECT_NE(s.scolorsHighlight[0], kGrey);
 }
 
