@@ -8,9 +8,9 @@
 #include "engine/Camera.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
-#include "engine/SpriteRenderer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics2d/Collider2D.h"
+#include "game/accessories/AccessorySave.h"
 #include "game/character/StyleGather.h"
 #include "game/core/GameManager.h"
 #include "game/core/Pointer.h"
@@ -119,10 +119,7 @@ void CharacterScript::RecreateAccessories(const HairStateSaver& saver) {
         engine::SceneObject& item = GetScene().Instantiate(*tmpl);
         if (record.slotIndex >= 0 && record.slotIndex < kSavedSlots && slots[record.slotIndex])
             item.transform.SetParent(&slots[record.slotIndex]->transform);
-        item.transform.SetLocalPosition({record.posx, record.posy, record.posz});
-        item.transform.SetLocalEulerAngles({record.angx, record.angy, record.angz});
-        item.transform.SetLocalScale({record.scx, record.scy, record.scz});
-        if (auto* sprite = item.GetComponent<engine::SpriteRenderer>()) sprite->sortingOrder = record.sortingOrder;
+        RestoreAccessory(item, record, *this);  // accessory hook: the item's data, place and pose
     }
 }
 
@@ -347,6 +344,7 @@ void CharacterScript::Gather(HairStateSaver& saver) {
     const std::vector<engine::SceneObject*> roots = Generators();
     GatherStrands({roots[0], roots[1], roots[2], roots[3]}, saver.hairSaveData_rev, saver.hairRawData_rev);
     saver.hairSaveData_rev.clothingIndex = presetSkin;
+    saver.hairSaveData_rev.accessories = GatherAccessories(*this);  // accessory hook
 }
 
 bool CharacterScript::SaveHair(bool backButton) {
