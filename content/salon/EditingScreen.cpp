@@ -1,8 +1,10 @@
 // The editing screen over the salon: the back button (to the menu, saving the
 // style), the photo and clothing buttons, and the tool bar's area along the
-// bottom. The photo and clothing buttons stay hidden until their tools exist
-// on the tool root, so no control on this screen is ever dead.
+// bottom, and the accessory bar the clothing button opens and closes. The photo
+// button stays hidden until the camera exists, so no control on this screen is
+// ever dead.
 #include "content/TextureAssets.h"
+#include "content/accessories/AccessoryBar.h"
 #include "content/salon/SalonScreens.h"
 #include "content/ui/BannerClearance.h"
 #include "content/ui/UiParts.h"
@@ -54,7 +56,7 @@ void BuildEditingScreen(engine::Scene& scene, game::GameManager& manager) {
     photo.GetObject().SetActive(false);
     auto& clothing = IconButton(screen, "Clothing", {1, 0.5f}, {-90, 60}, {130, 130}, round, kClothingTint,
                                 LoadSprite(resources, "ui/menu_clothing"));
-    clothing.GetObject().SetActive(false);
+    BuildAccessoryBar(screen, clothing.GetObject(), manager);  // the piles, the menus; shows the button
 
     auto& toolBar = Place(screen, "ToolBar", {0.5f, 0}, {}, {});
     toolBar.anchorMin = {0, 0};

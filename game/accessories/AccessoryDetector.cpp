@@ -4,6 +4,7 @@
 
 #include "engine/SpriteRenderer.h"
 #include "game/accessories/AccessoryPrefab.h"
+#include "game/character/CharacterScript.h"
 
 namespace game {
 
@@ -67,7 +68,8 @@ void AccessoryDetector::Stack(AccessoryPrefab& item, bool snap) {
     engine::Transform& t = item.GetTransform();
     t.SetParent(&GetTransform(), true);
     if (snap) t.SetLocalPosition({0, 0, 0});
-    t.SetLocalEulerAngles({0, 0, 0});
+    // Upright in the picture, whichever way the place's bone points; it turns with the head from here.
+    t.SetRotation(engine::Quaternion::Identity());
     if (item.item && item.Kind() != AccessoryKind::Hat) {
         engine::Vector3 scale = item.item->prefabScaleOffset;
         if (item.isMirrored) scale.x = -scale.x;
@@ -98,6 +100,30 @@ void AccessoryDetector::ApplySortingOrders() {
 void AccessoryDetector::Update() {
     ApplySortingOrders();
     isOccupied = !occupiedWith.empty();
+}
+
+void AddAccessoryPlaces(CharacterScript& customer) {
+    struct Kind {
+        engine::Handle<engine::SceneObject>* slot;
+        bool AccessoryDetector::*flag;
+        float radius;
+    };
+    const Kind kinds[] = {
+        {&customer.accessorySlotHair, &AccessoryDetector::isHatPlace, 1.6f},
+        {&customer.accessorySlotGlasses, &AccessoryDetector::isGlassesPlace, 1.1f},
+        {&customer.accessorySlotMask, &AccessoryDetector::isMaskPlace, 0.8f},
+        {&customer.accessorySlotNeck, &AccessoryDetector::isNeckPlace, 1.1f},
+        {&customer.accessorySlotEarLeft, &AccessoryDetector::isEarringPlace, 0.6f},
+        {&customer.accessorySlotEarRight, &AccessoryDetector::isEarringPlace, 0.6f},
+        {&customer.accessorySlotClothing, &AccessoryDetector::isClothingPlace, 2.2f},
+    };
+    for (const Kind& kind : kinds) {
+        engine::SceneObject* slot = kind.slot->Get();
+        if (!slot || slot->GetComponent<AccessoryDetector>()) continue;
+        auto& place = slot->AddComponent<AccessoryDetector>();
+        place.*kind.flag = true;
+        place.radius = kind.radius;
+    }
 }
 
 }  // namespace game

@@ -19,6 +19,7 @@
 namespace game {
 
 class AccessoryPrefab;
+class CharacterScript;
 
 class AccessoryDetector : public engine::Component {
 public:
@@ -49,5 +50,8 @@ private:
     void Prune();
     void ApplySortingOrders();
 };
+
+// Gives each of the customer's seven slots its place (a slot that has one keeps it).
+void AddAccessoryPlaces(CharacterScript& customer);
 
 }  // namespace game

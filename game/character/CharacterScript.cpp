@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics2d/Collider2D.h"
+#include "game/accessories/AccessoryDetector.h"
 #include "game/accessories/AccessorySave.h"
 #include "game/character/StyleGather.h"
 #include "game/core/GameManager.h"
@@ -74,6 +75,7 @@ platform::skeleton::SkeletonAnimation* CharacterScript::SkeletonComponent() cons
 HairStateSaver* CharacterScript::Saver() { return GetComponent<HairStateSaver>(); }
 
 void CharacterScript::Start() {
+    AddAccessoryPlaces(*this);  // accessory hook: the slots take items
     accessory.clear();
     for (engine::SceneObject* item : GetScene().FindAllWithTag(kAccessoryTag)) accessory.emplace_back(item);
 
