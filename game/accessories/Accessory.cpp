@@ -138,7 +138,8 @@ void Accessory::RandomizeItems(bool replaceEquipped) {
 
 void Accessory::AccessoryInstancing(bool calledFromMenu) {
     GameManager* manager = GameManager::Instance();
-    if (!prefabToInstance || !prefabToInstance->prefab || !manager) return;
+    // One item in the hand at a time, whichever finger holds it.
+    if (!prefabToInstance || !prefabToInstance->prefab || !manager || manager->draggedItem) return;
     if (engine::SceneObject* old = accessoryPrefab.Get()) {
         if (auto* item = old->GetComponent<AccessoryPrefab>(); item && item->isBeingDragged) return;
     }

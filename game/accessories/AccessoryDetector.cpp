@@ -67,13 +67,15 @@ void AccessoryDetector::Stack(AccessoryPrefab& item, bool snap) {
 
     engine::Transform& t = item.GetTransform();
     t.SetParent(&GetTransform(), true);
-    if (snap) t.SetLocalPosition({0, 0, 0});
-    // Upright in the picture, whichever way the place's bone points; it turns with the head from here.
-    t.SetRotation(engine::Quaternion::Identity());
-    if (item.item && item.Kind() != AccessoryKind::Hat) {
-        engine::Vector3 scale = item.item->prefabScaleOffset;
-        if (item.isMirrored) scale.x = -scale.x;
-        t.SetLocalScale(scale);
+    if (snap) {
+        t.SetLocalPosition({0, 0, 0});
+        // Upright in the picture, whichever way the place's bone points; it turns with the head from here.
+        t.SetRotation(engine::Quaternion::Identity());
+        if (item.item && item.Kind() != AccessoryKind::Hat) {
+            engine::Vector3 scale = item.item->prefabScaleOffset;
+            if (item.isMirrored) scale.x = -scale.x;
+            t.SetLocalScale(scale);
+        }
     }
     item.velocity = 0;
     occupiedWith.emplace_back(item.GetObject());
@@ -115,7 +117,7 @@ void AddAccessoryPlaces(CharacterScript& customer) {
         {&customer.accessorySlotNeck, &AccessoryDetector::isNeckPlace, 1.1f},
         {&customer.accessorySlotEarLeft, &AccessoryDetector::isEarringPlace, 0.6f},
         {&customer.accessorySlotEarRight, &AccessoryDetector::isEarringPlace, 0.6f},
-        {&customer.accessorySlotClothing, &AccessoryDetector::isClothingPlace, 2.2f},
+        {&customer.accessorySlotClothing, &AccessoryDetector::isClothingPlace, 3.2f},
     };
     for (const Kind& kind : kinds) {
         engine::SceneObject* slot = kind.slot->Get();

@@ -36,8 +36,8 @@ public:
     std::vector<engine::Handle<engine::SceneObject>> occupiedWith;
 
     bool Contains(engine::Vector3 world) const;
-    // Puts `item` on top of the stack, parented to the place at the place's
-    // position (snap) or where it was dropped.
+    // Puts `item` on top of the stack, parented to the place: upright at the
+    // place's position (snap) or keeping its pose (an item brought back from a save).
     void Stack(AccessoryPrefab& item, bool snap);
     // Takes the item off the stack (it is being picked up or knocked off).
     void Remove(const engine::SceneObject& item);

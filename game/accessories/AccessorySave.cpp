@@ -89,16 +89,11 @@ void RestoreAccessory(engine::SceneObject& object, const persistence::SaveAccess
             item->angRead = true;
         }
     }
-    t.SetLocalPosition({record.posx, record.posy, record.posz});
-    t.SetLocalEulerAngles({record.angx, record.angy, record.angz});
-    t.SetLocalScale({record.scx, record.scy, record.scz});
     item->isMirrored = record.scx < 0 && item->Kind() == AccessoryKind::Earring;
     if (auto* place = t.Parent() ? t.Parent()->GetObject().GetComponent<AccessoryDetector>() : nullptr) {
         place->Stack(*item, false);
-        t.SetLocalScale({record.scx, record.scy, record.scz});
         if (item->Kind() == AccessoryKind::Earring) item->isOverThis = place->GetObject();
     }
-    item->SetSortingOrder(record.sortingOrder);
     customer.equippedAccessories.emplace_back(object);
 }
 

@@ -16,9 +16,9 @@ class CharacterScript;
 // The records of every item resting on the customer (none dragged or falling).
 std::vector<persistence::SaveAccessoryObject> GatherAccessories(const CharacterScript& customer);
 
-// Makes `object`, just created from the record's template and parented to its
-// slot, the item the record describes: its catalogue entry, pile, stack place,
-// strand, pose and draw order.
+// Makes `object`, just created from the record's template, parented to its slot
+// and posed, the item the record describes: its catalogue entry, pile, place on
+// the stack and strand.
 void RestoreAccessory(engine::SceneObject& object, const persistence::SaveAccessoryObject& record,
                       CharacterScript& customer);
 

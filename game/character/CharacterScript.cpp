@@ -8,6 +8,7 @@
 #include "engine/Camera.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics2d/Collider2D.h"
 #include "game/accessories/AccessoryDetector.h"
@@ -121,7 +122,11 @@ void CharacterScript::RecreateAccessories(const HairStateSaver& saver) {
         engine::SceneObject& item = GetScene().Instantiate(*tmpl);
         if (record.slotIndex >= 0 && record.slotIndex < kSavedSlots && slots[record.slotIndex])
             item.transform.SetParent(&slots[record.slotIndex]->transform);
-        RestoreAccessory(item, record, *this);  // accessory hook: the item's data, place and pose
+        item.transform.SetLocalPosition({record.posx, record.posy, record.posz});
+        item.transform.SetLocalEulerAngles({record.angx, record.angy, record.angz});
+        item.transform.SetLocalScale({record.scx, record.scy, record.scz});
+        if (auto* sprite = item.GetComponent<engine::SpriteRenderer>()) sprite->sortingOrder = record.sortingOrder;
+        RestoreAccessory(item, record, *this);  // accessory hook: the item's data, pile, stack and strand
     }
 }
 
