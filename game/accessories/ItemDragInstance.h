@@ -11,7 +11,9 @@
 
 namespace game {
 
-class ItemDragInstance : public engine::Component, public engine::ui::DragBeginListener {
+class ItemDragInstance : public engine::Component,
+                         public engine::ui::DragBeginListener,
+                         public engine::ui::DragListener {
 public:
     // The entry's item, and the pile it is taken out through.
     AccessoryItemRef unlocksThisPrefab;
@@ -20,6 +22,8 @@ public:
     engine::Handle<engine::SceneObject> accessoryMenu, scrollView;
 
     void OnBeginDrag(engine::ui::PointerEvent& event) override;
+    // The item taken out follows the finger by itself.
+    void OnDrag(engine::ui::PointerEvent&) override {}
     void Update() override;
 };
 
