@@ -14,6 +14,7 @@
 #include "game/accessories/Accessory.h"
 #include "game/accessories/ClothingMenu.h"
 #include "game/accessories/ItemDragInstance.h"
+#include "game/character/CharacterScript.h"
 
 namespace content {
 
@@ -69,6 +70,7 @@ game::Accessory& MakePile(engine::SceneObject& bar, const PileSpec& spec, int in
     background.raycastTarget = false;
     auto& itemRect = Place(cell.GetObject(), "Item", {0.5f, 0.5f}, {}, {kCell * 0.8f, kCell * 0.8f});
     auto& image = itemRect.GetObject().AddComponent<ui::Image>();
+    itemRect.GetObject().tag = game::CharacterScript::kAccessoryTag;
     auto& pile = itemRect.GetObject().AddComponent<game::Accessory>();
     pile.menuToOpen = spec.code;
     pile.dropSound = drop;

@@ -149,6 +149,33 @@ TEST(Dress, OneItemInTheHandAtATime) {
     w.t.Step(2);
 }
 
+TEST(Dress, TwoFingersScaleAHeldHatWithinItsLimits) {
+    DressWorld w;
+    game::Accessory& pile = w.Pile("Hats");
+    auto& input = w.t.app.input;
+    const engine::Vector2 at{640, 500}, apart{100, 0};
+    input.QueueTouch(0, engine::TouchPhase::Began, at);
+    w.t.Step();
+    pile.AccessoryInstancing(false);
+    input.QueueTouch(1, engine::TouchPhase::Began, at + apart);
+    w.t.Step(2);
+    game::AccessoryPrefab* hat = w.t.scene.FindObjectsOfType<game::AccessoryPrefab>().at(0);
+    const float start = hat->GetTransform().LocalScale().x;
+    struct Case {
+        float spread, scale;
+    };
+    for (const Case c : {Case{1.2f, 1.2f * start}, Case{4, game::AccessoryPrefab::kMaxScale},
+                         Case{0.1f, game::AccessoryPrefab::kMinScale}}) {
+        input.QueueTouch(1, engine::TouchPhase::Moved, at + apart * c.spread);
+        w.t.Step(2);
+        EXPECT_NEAR(hat->GetTransform().LocalScale().x, c.scale, 1e-3f) << c.spread;
+        EXPECT_TRUE(hat->isBeingPinched);
+    }
+    input.QueueTouch(1, engine::TouchPhase::Ended, at);
+    input.QueueTouch(0, engine::TouchPhase::Ended, at);
+    w.t.Step(3);
+}
+
 TEST(Dress, AnOutfitChangesTheClothesAndTheFirstPileOffersTheNextOutfit) {
     DressWorld w;
     game::Accessory& pile = w.Pile("Outfits");

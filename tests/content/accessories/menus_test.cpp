@@ -6,6 +6,7 @@
 
 #include "content/accessories/DressWorld.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/core/GameState.h"
 #include "game/tools/IsToolSelected.h"
 
 namespace {
@@ -42,12 +43,14 @@ TEST(AccessoryMenus, ATapOnAPileOpensItsMenuAndASecondTapClosesIt) {
         EXPECT_EQ(menu.menuOpened, w.Pile(c.pile).menuToOpen);
         EXPECT_EQ(menu.accessoryToChange.Get(), &w.Pile(c.pile).GetObject());
         EXPECT_TRUE(w.t.log.Contains(std::string("custom_openmenu[accessorymenu:") + c.name + "]"));
+        EXPECT_EQ(game::GameState::Snapshot(w.t.scene)["dress"]["openMenu"], c.name);
         int shown = 0;
         for (const auto& other : menu.accessoryMenus) shown += other->ActiveSelf() ? 1 : 0;
         EXPECT_EQ(shown, 1) << "one menu at a time";
         w.Tap(w.PileAt(c.pile));
         EXPECT_EQ(w.t.scene.Find(std::string("GameCanvas/") + c.panel), nullptr) << "closed again";
         EXPECT_EQ(menu.menuOpened, 0);
+        EXPECT_TRUE(game::GameState::Snapshot(w.t.scene)["dress"]["openMenu"].is_null());
     }
 }
 
