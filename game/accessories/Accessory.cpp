@@ -286,9 +286,6 @@ void Accessory::Update() {
             source->PlayOneShot(dropSound);
         sfxDropPlayed = true;
     }
-    engine::Vector3 world = ToolPointer::WorldPosition(GetScene(), Pointer::Position(GetApp().input));
-    world.z = 0;
-    mousePosition = world;
 }
 
 }  // namespace game

@@ -42,8 +42,6 @@ public:
     // The pile's size at rest.
     engine::Vector3 objectScale{1, 1, 1};
     bool itemBeingDragged = false;
-    // Pointer in world space, as it was in the previous frame.
-    engine::Vector3 mousePosition;
     bool sfxDropPlayed = true;
 
     // Creates the live item at the pointer.
@@ -71,7 +69,6 @@ public:
 private:
     void ShowImage(bool shown);
     void AdvanceOutfit();
-    bool pressedStill_ = false;
 };
 
 }  // namespace game
