@@ -272,6 +272,11 @@ void Accessory::Update() {
     const GameManager* manager = GameManager::Instance();
     auto* instance = accessoryPrefab ? accessoryPrefab->GetComponent<AccessoryPrefab>() : nullptr;
     if (isClothing && !instance) equipped = false;
+    // An item taken away with the customer (or by the back key) leaves no hidden pile behind.
+    if (auto* own = GetComponent<engine::ui::Image>(); !instance && own && !own->IsEnabled()) {
+        ShowImage(true);
+        scaleAnim = true;
+    }
     const bool free = !manager || !manager->draggedItem;
     if (auto* image = GetComponent<engine::ui::Image>()) image->raycastTarget = free;
     for (const auto& picture : {earringPlaceLeft, earringPlaceRight})

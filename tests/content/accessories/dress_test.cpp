@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "content/accessories/DressWorld.h"
+#include "engine/ui/Image.h"
 #include "game/tools/IsToolSelected.h"
 
 namespace {
@@ -226,6 +227,30 @@ TEST(Dress, TheBackButtonWaitsForAnItemInFlight) {
     EXPECT_FALSE(w.manager->backFromPlaying->GetComponent<engine::ui::Button>()->interactable);
     w.t.StepSeconds(game::AccessoryPrefab::kDestroyTimer + 0.1f);
     EXPECT_TRUE(w.manager->backFromPlaying->GetComponent<engine::ui::Button>()->interactable);
+}
+
+TEST(Dress, TheBackKeyTakesAHeldItemAwayAndItsPileShowsAgain) {
+    DressWorld w;
+    auto& input = w.t.app.input;
+    input.QueueMouseMove(w.PileAt("Scarves"));
+    input.QueueMouseButton(0, true);
+    w.t.Step();
+    for (int i = 1; i <= 6; ++i) {
+        input.QueueMouseMove(w.PileAt("Scarves") + engine::Vector2{-12.0f * static_cast<float>(i), 0});
+        w.t.Step();
+    }
+    ASSERT_TRUE(w.manager->draggedItem);
+    EXPECT_FALSE(w.Pile("Scarves").GetComponent<engine::ui::Image>()->IsEnabled());
+    input.QueueKey(engine::KeyCode::Escape, true);
+    w.t.Step();
+    input.QueueKey(engine::KeyCode::Escape, false);
+    input.QueueMouseButton(0, false);
+    w.t.StepSeconds(0.5f);
+    EXPECT_TRUE(w.t.scene.FindObjectsOfType<game::AccessoryPrefab>().empty());
+    EXPECT_TRUE(w.Pile("Scarves").GetComponent<engine::ui::Image>()->IsEnabled());
+    EXPECT_NEAR(w.Pile("Scarves").GetTransform().LocalScale().x, w.Pile("Scarves").prefabToInstance->scaleOffset.x,
+                1e-4f);
+    EXPECT_TRUE(w.manager->character) << "the first back key only took the item away";
 }
 
 TEST(Dress, AnItemLetGoWhileTheCustomerLeavesFallsInsteadOfLanding) {
