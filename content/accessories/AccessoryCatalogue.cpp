@@ -46,16 +46,21 @@ engine::Vector2 PivotOf(AccessoryKind kind) {
 }
 
 engine::TemplateRef ItemTemplate(const game::AccessoryItemRef& item) {
-    return engine::MakeTemplate(item->id, [item](engine::SceneObject& root) {
-        root.tag = game::CharacterScript::kAccessoryTag;
-        auto& sprite = root.AddComponent<engine::SpriteRenderer>();
-        sprite.sprite = item->sprite;
-        sprite.sortingOrder = item->originalSortingOrder;
-        root.AddComponent<engine::AudioSource>();
-        auto& prefab = root.AddComponent<game::AccessoryPrefab>();
-        prefab.item = item;
-        prefab.prefabName = item->id;
-    });
+    // The entry holds its template: the template holds the entry weakly, or neither would ever go.
+    return engine::MakeTemplate(
+        item->id, [weak = std::weak_ptr<game::AccessoryItem>(item), id = item->id](engine::SceneObject& root) {
+            const game::AccessoryItemRef entry = weak.lock();
+            root.tag = game::CharacterScript::kAccessoryTag;
+            auto& sprite = root.AddComponent<engine::SpriteRenderer>();
+            if (entry) {
+                sprite.sprite = entry->sprite;
+                sprite.sortingOrder = entry->originalSortingOrder;
+            }
+            root.AddComponent<engine::AudioSource>();
+            auto& prefab = root.AddComponent<game::AccessoryPrefab>();
+            prefab.item = entry;
+            prefab.prefabName = id;
+        });
 }
 
 std::vector<game::AccessoryItemRef>* ListFor(game::GameManager& m, AccessoryKind kind) {
