@@ -1,9 +1,10 @@
-// generate_art OUT_DIR: paints the game's generated textures and writes them as
+// generate_art OUT_DIR [CATALOGUE]: paints the game's generated textures and writes them as
 // PNG files: the hair atlas, the stubble and transparent textures (hair/), one
 // atlas of body parts per customer with the table of its regions (customers/),
 // the UI sprites (ui/), the icons of the promoted apps (crosspromo/), the game's
 // own icon at its launcher sizes (icons/), the photo booth's backdrops
-// (backdrops/) and the salon backdrop (salon/). Deterministic: the same program
+// (backdrops/), the salon backdrop (salon/) and, given the accessory catalogue's
+// table, one sprite per item (accessories/). Deterministic: the same program
 // writes the same bytes, so builds are reproducible.
 #include <atomic>
 #include <cstdio>
@@ -15,6 +16,7 @@
 
 #include "engine/Files.h"
 #include "engine/render/ImageCodec.h"
+#include "tools/art/AccessoryPainter.h"
 #include "tools/art/AppIconPainter.h"
 #include "tools/art/BackdropPainter.h"
 #include "tools/art/CustomerAtlas.h"
@@ -39,8 +41,8 @@ std::string RegionTable() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: generate_art OUT_DIR\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: generate_art OUT_DIR [CATALOGUE]\n");
         return 1;
     }
     std::filesystem::path out = argv[1];
@@ -71,6 +73,19 @@ int main(int argc, char** argv) {
     for (const std::string& name : art::BackdropNames())
         jobs.push_back([name, backdrops = out / "backdrops"] {
             return engine::ImageCodec::Save(art::PaintBackdrop(name), backdrops / (name + ".png"));
+        });
+    std::vector<art::AccessoryLook> looks;
+    if (argc == 3) {
+        auto catalogue = engine::Files::ReadText(argv[2], 1 << 20);
+        if (!catalogue) {
+            std::fprintf(stderr, "generate_art: cannot read the catalogue %s\n", argv[2]);
+            return 2;
+        }
+        looks = art::AccessoryLooks(*catalogue);
+    }
+    for (const art::AccessoryLook& look : looks)
+        jobs.push_back([&look, items = out / "accessories"] {
+            return engine::ImageCodec::Save(art::PaintAccessory(look), items / (look.id + ".png"));
         });
     jobs.push_back([salon = out / "salon"] {
         return engine::ImageCodec::Save(art::PaintSalonBackdrop(), salon / "salonBackdrop.png");

@@ -1,8 +1,8 @@
 // The editing screen over the salon: the back button (to the menu, saving the
-// style), the camera (takes a photo of the customer), the clothing button, and
-// the tool bar's area along the bottom. The clothing button stays hidden until
-// its menu exists on the tool root, so no control on this screen is ever dead.
+// style), the camera (takes a photo of the customer), the clothing button that
+// opens and closes the accessory bar, and the tool bar's area along the bottom.
 #include "content/TextureAssets.h"
+#include "content/accessories/AccessoryBar.h"
 #include "content/salon/SalonScreens.h"
 #include "content/ui/BannerClearance.h"
 #include "content/ui/UiParts.h"
@@ -57,7 +57,7 @@ void BuildEditingScreen(engine::Scene& scene, game::GameManager& manager) {
     manager.cameraTool = photo.GetObject();
     auto& clothing = IconButton(screen, "Clothing", {1, 0.5f}, {-90, 60}, {130, 130}, round, kClothingTint,
                                 LoadSprite(resources, "ui/menu_clothing"));
-    clothing.GetObject().SetActive(false);
+    BuildAccessoryBar(screen, clothing.GetObject(), manager);  // the piles, the menus; shows the button
 
     auto& toolBar = Place(screen, "ToolBar", {0.5f, 0}, {}, {});
     toolBar.anchorMin = {0, 0};

@@ -11,6 +11,8 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics2d/Collider2D.h"
+#include "game/accessories/AccessoryDetector.h"
+#include "game/accessories/AccessorySave.h"
 #include "game/character/StyleGather.h"
 #include "game/core/GameManager.h"
 #include "game/core/Pointer.h"
@@ -74,6 +76,7 @@ platform::skeleton::SkeletonAnimation* CharacterScript::SkeletonComponent() cons
 HairStateSaver* CharacterScript::Saver() { return GetComponent<HairStateSaver>(); }
 
 void CharacterScript::Start() {
+    AddAccessoryPlaces(*this);  // accessory hook: the slots take items
     accessory.clear();
     for (engine::SceneObject* item : GetScene().FindAllWithTag(kAccessoryTag)) accessory.emplace_back(item);
 
@@ -123,6 +126,7 @@ void CharacterScript::RecreateAccessories(const HairStateSaver& saver) {
         item.transform.SetLocalEulerAngles({record.angx, record.angy, record.angz});
         item.transform.SetLocalScale({record.scx, record.scy, record.scz});
         if (auto* sprite = item.GetComponent<engine::SpriteRenderer>()) sprite->sortingOrder = record.sortingOrder;
+        RestoreAccessory(item, record, *this);  // accessory hook: the item's data, pile, stack and strand
     }
 }
 
@@ -347,6 +351,7 @@ void CharacterScript::Gather(HairStateSaver& saver) {
     const std::vector<engine::SceneObject*> roots = Generators();
     GatherStrands({roots[0], roots[1], roots[2], roots[3]}, saver.hairSaveData_rev, saver.hairRawData_rev);
     saver.hairSaveData_rev.clothingIndex = presetSkin;
+    saver.hairSaveData_rev.accessories = GatherAccessories(*this);  // accessory hook
 }
 
 bool CharacterScript::SaveHair(bool backButton) {

@@ -179,6 +179,7 @@ void GameManager::Start() {
     touches = GetApp().input.Touches();
     touchCount = static_cast<std::int32_t>(touches.size());
     BuildHairMaterials();
+    StartAccessories();  // accessory lists and the piles' first items
 }
 
 void GameManager::Update() {
@@ -204,6 +205,7 @@ void GameManager::Update() {
     if (auto* bar = contentScroll ? contentScroll->GetComponentInParent<engine::ui::ScrollRect>() : nullptr)
         bar->horizontal = !draggedItem;
 
+    AccessoryFrameStep();  // accessory piles, menus and the back button's lock
     if (input.GetKeyDown(engine::KeyCode::Escape) && !Shown(loadingUI)) OnBackKey();
 }
 

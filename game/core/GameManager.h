@@ -35,6 +35,7 @@
 #include "engine/Texture.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "game/accessories/AccessoryItem.h"
 #include "game/core/Singleton.h"
 #include "platform/gallery/PictureGallery.h"
 #include "platform/share/FileSharer.h"
@@ -166,6 +167,22 @@ public:
     // Request: refill and re-draw the accessory menus on the next frame.
     bool randomizeItems = false;
 
+    // --- Accessories (GameManagerAccessories.cpp) ---
+    // The catalogue by category, in catalogue order (a menu entry's index).
+    std::vector<AccessoryItemRef> hatAccessories, necklaceAccessories, scarfAccessories, earringAccessories,
+        clothingAccessories, freeClothingAccessories, vipClothingAccessories, braidAccessories, glassesAccessories,
+        maskAccessories;
+    // Per category the items unlocked by default and the others (FillRandomizableLists).
+    std::vector<AccessoryItemRef> unlockedClothes, vipClothes, unlockedHats, vipHats, unlockedGlasses, vipGlasses,
+        unlockedMasks, vipMasks, unlockedEarrings, vipEarrings;
+    // The item each pile of accessoryObjects offered at start, in that order.
+    std::vector<AccessoryItemRef> accessories;
+    // Rebuilds the ten default and second lists from the catalogue.
+    void FillRandomizableLists();
+    // The catalogue's item of that id, or none.
+    AccessoryItemRef FindAccessory(std::string_view id) const;
+    // --- end of accessories ---
+
     // Photo names ("snap_{time}_{customer}") of the selected photo and of the last state.
     std::string photoName;
     std::string lastPhotoName;
@@ -293,6 +310,10 @@ public:
     void OnApplicationQuit() override;
 
 private:
+    // The lists are sorted and every pile draws its first item.
+    void StartAccessories();
+    // The pile refill request, the menus on the main menu, the back button while an item is in flight.
+    void AccessoryFrameStep();
     // The salon tools on `game`.
     std::vector<SalonTool*> Tools() const;
     enum class Seating { Fresh, LastStyle, FromPhoto };

@@ -8,6 +8,10 @@
 #include "engine/SceneLoader.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/accessories/AccessoryDetector.h"
+#include "game/accessories/AccessoryPrefab.h"
+#include "game/accessories/AccessorySave.h"
+#include "game/accessories/ClothingMenu.h"
 #include "game/character/CharacterScript.h"
 #include "game/core/GameManager.h"
 #include "game/hair/HairScript.h"
@@ -76,6 +80,34 @@ nlohmann::json Accessories(const CharacterScript* customer) {
         for (const auto& accessory : customer->equippedAccessories)
             if (accessory) names.push_back(accessory->name);
     return names;
+}
+
+// The items on the customer by place, each place's stack bottom first, and the
+// menu of the accessory bar that is open (its name; null with none).
+nlohmann::json Dress(const GameManager* manager, const CharacterScript* customer) {
+    nlohmann::json places = nlohmann::json::object();
+    if (customer) {
+        static constexpr const char* kPlaces[] = {"earLeft", "earRight", "neck", "glasses", "mask", "hat", "clothing"};
+        const std::vector<engine::SceneObject*> slots = customer->SlotsBySaveIndex();
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            nlohmann::json ids = nlohmann::json::array();
+            if (const auto* place = slots[i] ? slots[i]->GetComponent<AccessoryDetector>() : nullptr)
+                for (const AccessoryPrefab* item : place->Items()) ids.push_back(item->prefabName);
+            places[kPlaces[i]] = ids;
+        }
+        nlohmann::json onHair = nlohmann::json::array();
+        for (const auto& record : GatherAccessories(*customer))
+            if (record.slotIndex < 0) onHair.push_back(record.accessoryID.value_or(""));
+        places["hair"] = onHair;
+    }
+    const engine::SceneObject* root = manager ? manager->game.Get() : nullptr;
+    const auto* menu = root ? root->GetComponent<ClothingMenu>() : nullptr;
+    const bool open = menu && (menu->AnyMenuShown() || menu->colorPickerOpen || menu->colorPicker2Open);
+    const engine::SceneObject* dragged = manager ? manager->draggedItem.Get() : nullptr;
+    const auto* item = dragged ? dragged->GetComponent<AccessoryPrefab>() : nullptr;
+    return {{"places", places},
+            {"openMenu", open ? nlohmann::json(menu->openedMenuName) : nlohmann::json()},
+            {"dragged", item ? nlohmann::json(item->prefabName) : nlohmann::json()}};
 }
 
 // The regular files directly in `folder`, by name; none when it is missing.
@@ -162,6 +194,7 @@ nlohmann::json GameState::Snapshot(engine::Scene& scene) {
     state["particles"] = Particles(scene);
     state["accessories"] = Accessories(customer);
     state["outfit"] = customer ? nlohmann::json(customer->presetSkin) : nlohmann::json();
+    state["dress"] = Dress(manager, customer);
 
     if (const auto* progression = ProgressionSystem::Of(manager)) {
         state["level"] = progression->playerLevel;

@@ -1,6 +1,8 @@
 #include "game/tools/IsToolSelected.h"
 
 #include "engine/Log.h"
+#include "game/accessories/AccessoryPrefab.h"
+#include "game/accessories/ClothingMenu.h"
 #include "game/character/CharacterScript.h"
 #include "game/core/GameManager.h"
 #include "game/tools/ToolInHand.h"
@@ -20,8 +22,10 @@ void IsToolSelected::Update() {
         changeBool = true;
     }
 
-    if (const engine::SceneObject* root = game.Get(); root && root->ActiveInHierarchy())
-        isToolSelected = ToolInHand(root) != nullptr;
+    if (const engine::SceneObject* root = game.Get(); root && root->ActiveInHierarchy()) {
+        const auto* menu = root->GetComponent<ClothingMenu>();
+        isToolSelected = ToolInHand(root) != nullptr || (menu && menu->AnyPickerShown());
+    }
 
     const GameManager* manager = GameManager::Instance();
     const engine::SceneObject* customer = manager ? manager->character.Get() : nullptr;
@@ -48,6 +52,13 @@ void IsToolSelected::ChangeAccessoryLayer() {
     const int layer = isToolSelected ? engine::Layers::IgnoreRaycast : engine::Layers::Default;
     for (const auto& worn : character->equippedAccessories)
         if (engine::SceneObject* item = worn.Get()) item->layer = layer;
+    for (const auto* slot : {&hairSlot, &neckSlot, &glassesSlot, &clothingSlot, &maskSlot, &leftSlot, &rightSlot}) {
+        const engine::SceneObject* place = slot->Get();
+        if (!place) continue;
+        for (const engine::Transform* child : place->transform.Children())
+            if (auto* item = child->GetObject().GetComponentInChildren<AccessoryPrefab>())
+                item->GetObject().layer = layer;
+    }
 }
 
 }  // namespace game

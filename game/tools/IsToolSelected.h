@@ -1,5 +1,6 @@
 // IsToolSelected: sits on the game manager's object and says, once per frame,
-// whether a salon tool is in hand (a SalonTool on the `game` object is enabled).
+// whether a salon tool is in hand (a SalonTool on the `game` object is enabled)
+// or an accessory picker menu is open.
 // The pointer test of the game manager and the accessories read isToolSelected.
 // It also mirrors the seated customer's accessory slots, and whenever the answer
 // changes it moves the customer's accessories to the ray-ignoring layer (tool in

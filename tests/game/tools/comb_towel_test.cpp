@@ -71,7 +71,8 @@ TEST(StrokeTools, APressThatMeetsNoStrandCollectsNothingUntilItDoes) {
     ToolWorld w;
     HairScript& s = w.Strand({0, 2, 0}, 4);
     game::StrokeTool& brush = PickUp(w, "brush");
-    w.Press({5, 1, 0});
+    // Off the customer on the side the accessory bar leaves free.
+    w.Press({-5, 1, 0});
     w.t.Step(3);
     EXPECT_FALSE(brush.bClicking);
     EXPECT_TRUE(brush.detectedHairs.empty());
