@@ -97,7 +97,7 @@ game::Accessory& MakePile(engine::SceneObject& bar, const PileSpec& spec, int in
 // A menu panel across the top with a row of entries that scrolls sideways.
 engine::SceneObject& Panel(engine::SceneObject& screen, const std::string& name, std::size_t entries,
                            const engine::SpriteRef& pill) {
-    auto& panel = Place(screen, name, {0.5f, 1}, {-100, -100}, {760, 136});
+    auto& panel = Place(screen, name, {0.5f, 1}, {-100, -175}, {760, 136});
     auto& background = panel.GetObject().AddComponent<ui::Image>();
     background.sprite = pill;
     background.color = kPanelTint;

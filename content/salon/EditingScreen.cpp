@@ -55,7 +55,7 @@ void BuildEditingScreen(engine::Scene& scene, game::GameManager& manager) {
         if (!m.isLoading && m.character) m.CameraClick();
     });
     manager.cameraTool = photo.GetObject();
-    auto& clothing = IconButton(screen, "Clothing", {1, 0.5f}, {-90, 60}, {130, 130}, round, kClothingTint,
+    auto& clothing = IconButton(screen, "Clothing", {1, 0.5f}, {-90, -50}, {130, 130}, round, kClothingTint,
                                 LoadSprite(resources, "ui/menu_clothing"));
     BuildAccessoryBar(screen, clothing.GetObject(), manager);  // the piles, the menus; shows the button
 
