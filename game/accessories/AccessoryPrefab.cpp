@@ -18,6 +18,7 @@
 #include "game/core/Pointer.h"
 #include "game/hair/HairScript.h"
 #include "game/hair/LayerSort.h"
+#include "game/progression/ProgressionSystem.h"
 #include "game/services/GameInterface.h"
 #include "game/tools/IsToolSelected.h"
 #include "game/tools/ToolPointer.h"
@@ -26,6 +27,8 @@
 namespace game {
 
 namespace {
+
+constexpr float kFirstWearXp = 1;
 
 // Near the tip of a long strand an item would slide off: it is not put there.
 constexpr float kTipMargin = 0.5f, kRideTipMargin = 0.4f, kLongStrand = 0.75f, kFirstPosition = 0.51f;
@@ -289,6 +292,14 @@ bool AccessoryPrefab::PutOn(CharacterScript& customer) {
     if (!itemLogged) {
         itemLogged = true;
         Report("useaccessory", prefabName);
+        // A point of experience the first time each item is worn in this run.
+        if (ProgressionSystem* progression = ProgressionSystem::Find()) {
+            auto& earned = progression->xpEarnedItems;
+            if (std::find(earned.begin(), earned.end(), prefabName) == earned.end()) {
+                earned.push_back(prefabName);
+                progression->AddXP(kFirstWearXp);
+            }
+        }
     }
     failedToEquip = false;
     TellPile(true);

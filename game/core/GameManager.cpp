@@ -212,11 +212,13 @@ void GameManager::Update() {
 void GameManager::OnApplicationPause(bool paused) {
     isPaused = paused;
     engine::Log::Info("isPaused: {}", TrueFalse(paused));
+    if (!paused) ReplayAccessoryScaleIn(false);
 }
 
 void GameManager::OnApplicationFocus(bool focused) {
     isNotOnFocus = !focused;
     engine::Log::Info("isNotOnFocus: {}", TrueFalse(isNotOnFocus));
+    if (focused) ReplayAccessoryScaleIn(true);
 }
 
 void GameManager::MeasureFrame() {

@@ -299,6 +299,8 @@ public:
 
     // Writes the progress (level, experience, coins, what was bought) to the preference store now.
     void SaveEverything();
+    // The accessory piles pop in again (after a pause; after the focus returns, those shrunk to nothing).
+    void ReplayAccessoryScaleIn(bool onlyHidden);
     // Sends the average frame rate ("average_fps", rounded half to even) and starts a new measurement.
     void MeasureAvgFPS();
 

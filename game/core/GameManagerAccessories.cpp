@@ -82,4 +82,11 @@ void GameManager::AccessoryFrameStep() {
     }
 }
 
+void GameManager::ReplayAccessoryScaleIn(bool onlyHidden) {
+    for (const auto& object : accessoryObjects) {
+        auto* pile = object ? object->GetComponent<Accessory>() : nullptr;
+        if (pile && (!onlyHidden || object->transform.LocalScale().y == 0)) pile->scaleAnim = true;
+    }
+}
+
 }  // namespace game

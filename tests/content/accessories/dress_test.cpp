@@ -3,8 +3,12 @@
 // one, knocking off, outfits and the piles' refills.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "content/accessories/DressWorld.h"
 #include "engine/ui/Image.h"
+#include "game/progression/ProgressionSystem.h"
 #include "game/tools/IsToolSelected.h"
 
 namespace {
@@ -269,6 +273,38 @@ TEST(Dress, AnItemLetGoWhileTheCustomerLeavesFallsInsteadOfLanding) {
     w.t.Step(2);
     EXPECT_TRUE(w.Ids(w.Customer().accessorySlotHair).empty());
     w.manager->isLoading = false;
+}
+
+// Each item pays one point of experience the first time it is worn in a run.
+TEST(Dress, AnItemPaysExperienceOnlyTheFirstTimeItIsWorn) {
+    DressWorld w;
+    auto* progression = game::ProgressionSystem::Find();
+    ASSERT_NE(progression, nullptr);
+    const float before = progression->currentXp;
+    const std::string id = w.PutOn("Glasses", w.Customer().accessorySlotGlasses);
+    EXPECT_FLOAT_EQ(progression->currentXp, before + 1);
+    EXPECT_EQ(std::count(progression->xpEarnedItems.begin(), progression->xpEarnedItems.end(), id), 1);
+
+    // An item that already paid in this run pays nothing more.
+    progression->xpEarnedItems.push_back(w.Pile("Hats").prefabToInstance->id);
+    const float after = progression->currentXp;
+    w.PutOn("Hats", w.Customer().accessorySlotHair);
+    EXPECT_FLOAT_EQ(progression->currentXp, after);
+}
+
+// After a pause every pile pops in again; after the focus returns only those shrunk to nothing.
+TEST(Dress, ThePilesPopInAgainAfterAPauseAndAfterTheFocusReturnsWhenHidden) {
+    DressWorld w;
+    std::vector<game::Accessory*> piles;
+    for (const auto& object : w.manager->accessoryObjects) piles.push_back(object->GetComponent<game::Accessory>());
+    ASSERT_GE(piles.size(), 2u);
+    for (game::Accessory* pile : piles) pile->scaleAnim = false;
+    piles[0]->GetObject().transform.SetLocalScale({1, 0, 1});
+    w.manager->OnApplicationFocus(true);
+    EXPECT_TRUE(piles[0]->scaleAnim);
+    EXPECT_FALSE(piles[1]->scaleAnim);
+    w.manager->OnApplicationPause(false);
+    for (game::Accessory* pile : piles) EXPECT_TRUE(pile->scaleAnim);
 }
 
 }  // namespace
