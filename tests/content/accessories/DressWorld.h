@@ -19,6 +19,7 @@
 #include "game/accessories/ClothingMenu.h"
 #include "game/character/CharacterScript.h"
 #include "game/core/GameManager.h"
+#include "game/progression/ProgressionSystem.h"
 #include "support/TestScene.h"
 
 namespace dresstest {
@@ -35,6 +36,9 @@ struct DressWorld {
         content::BuildSalon(t.scene);
         manager = game::GameManager::Instance();
         t.Step(3);
+        // Wearing items pays experience; a level-up's window would cover the bar
+        // in the middle of a test about dressing.
+        if (auto* progression = game::ProgressionSystem::Find()) progression->reachedMaxLevel = true;
         Seat(customer);
     }
 

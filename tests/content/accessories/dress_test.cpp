@@ -280,6 +280,7 @@ TEST(Dress, AnItemPaysExperienceOnlyTheFirstTimeItIsWorn) {
     DressWorld w;
     auto* progression = game::ProgressionSystem::Find();
     ASSERT_NE(progression, nullptr);
+    progression->reachedMaxLevel = false;  // two items stay below the first level-up
     const float before = progression->currentXp;
     const std::string id = w.PutOn("Glasses", w.Customer().accessorySlotGlasses);
     EXPECT_FLOAT_EQ(progression->currentXp, before + 1);
