@@ -10,53 +10,24 @@
 #include <memory>
 #include <string>
 
-#include "content/loader/LoaderScene.h"
-#include "content/salon/SalonScene.h"
-#include "engine/Application.h"
+#include "SalonBench.h"
 #include "engine/Files.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
-#include "engine/TempFolder.h"
 #include "engine/render/ImageCodec.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderBackend.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/GameManager.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = bench::SalonBench::kFrame;
 constexpr int kCustomer = 4;
 constexpr int kGalleryPhotos = 300;
 // The photo size of a landscape screen's capture.
 constexpr int kPhotoWidth = 1280;
 constexpr int kPhotoHeight = 720;
 
-struct Salon {
-    engine::TempFolder data{"salon-bench-photos"};
-    engine::Application app{data.Path(), SALON_ASSETS_DIR};
-    std::unique_ptr<engine::SdlRenderBackend> backend = engine::SdlRenderBackend::Headless(1280, 720);
-    engine::Scene scene{app};
-    game::GameManager* manager = nullptr;
-    std::time_t clock = 1735826709;
-
-    Salon() {
-        engine::Log::SetConsoleLevel(engine::Log::Level::Error);
-        app.GetResources().AddFolder(SALON_GENERATED_DIR);
-        scene.AddSystem<engine::RenderSystem>(*backend, false);
-        content::BuildLasting(scene);
-        content::BuildSalon(scene);
-        manager = game::GameManager::Instance();
-        // Every photo a second later, as a player's would be.
-        manager->wallClock = [this] { return ++clock; };
-        scene.Step(kFrame);
-    }
-    void StepSeconds(float seconds) {
-        for (float t = 0; t < seconds; t += kFrame) scene.Step(kFrame);
-    }
-};
+using Salon = bench::SalonBench;
 
 double PeakMegabytes() {
     rusage usage{};

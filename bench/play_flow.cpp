@@ -8,42 +8,16 @@
 #include <filesystem>
 #include <memory>
 
-#include "content/loader/LoaderScene.h"
-#include "content/salon/SalonScene.h"
-#include "engine/Application.h"
-#include "engine/Log.h"
+#include "SalonBench.h"
 #include "engine/Scene.h"
-#include "engine/TempFolder.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderBackend.h"
-#include "game/core/GameManager.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = bench::SalonBench::kFrame;
 constexpr int kCustomer = 4;
 constexpr float kSeatSeconds = 1.2f;
 
-struct Salon {
-    engine::TempFolder data{"salon-bench-play-flow"};
-    engine::Application app{data.Path(), SALON_ASSETS_DIR};
-    std::unique_ptr<engine::SdlRenderBackend> backend = engine::SdlRenderBackend::Headless(1280, 720);
-    engine::Scene scene{app};
-    game::GameManager* manager = nullptr;
-
-    Salon() {
-        engine::Log::SetConsoleLevel(engine::Log::Level::Error);
-        app.GetResources().AddFolder(SALON_GENERATED_DIR);
-        // Photos are drawn on request only, as in a headless run.
-        scene.AddSystem<engine::RenderSystem>(*backend, false);
-        content::BuildLasting(scene);
-        content::BuildSalon(scene);
-        manager = game::GameManager::Instance();
-        scene.Step(kFrame);
-    }
-    void StepSeconds(float seconds) {
-        for (float t = 0; t < seconds; t += kFrame) scene.Step(kFrame);
-    }
+struct Salon : bench::SalonBench {
     bool Seat() {
         manager->PressPlay(kCustomer, 0);
         StepSeconds(kSeatSeconds);
@@ -100,8 +74,6 @@ void BM_LeavingWrites(benchmark::State& state) {
         return;
     }
     salon.manager->Capture();
-    std::time_t clock = 1735826709;
-    salon.manager->wallClock = [&clock] { return ++clock; };
     for (auto _ : state) {
         salon.manager->SaveEverything();
         salon.manager->SavePhotoToGallery(true);

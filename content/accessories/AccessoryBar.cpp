@@ -30,16 +30,16 @@ const engine::Color kSlotTint{1.0f, 0.93f, 0.97f, 0.95f};
 const engine::Color kBarTint{0.90f, 0.60f, 0.95f, 0.55f};
 const engine::Color kPanelTint{1.0f, 0.96f, 0.93f, 0.96f};
 
-struct PileSpec {
+struct PileEntry {
     const char* name;
     std::int32_t code;
     game::AccessoryKind kind;
 };
 
 // The bar's piles, top to bottom, left column first in each row.
-const std::vector<PileSpec>& Piles() {
+const std::vector<PileEntry>& Piles() {
     using K = game::AccessoryKind;
-    static const std::vector<PileSpec> piles = {
+    static const std::vector<PileEntry> piles = {
         {"Outfits", Category::kOutfits, K::Outfit},
         {"Outfits2", Category::kOutfitsSecond, K::Outfit},
         {"Hats", Category::kHats, K::Hat},
@@ -61,9 +61,9 @@ engine::Vector2 CellAt(int index) {
     return {(column == 0 ? -0.5f : 0.5f) * kCell * 1.08f, -kCell * 0.6f - static_cast<float>(row) * kCell * 1.02f};
 }
 
-game::Accessory& MakePile(engine::SceneObject& bar, const PileSpec& spec, int index, const engine::SpriteRef& slot,
+game::Accessory& MakePile(engine::SceneObject& bar, const PileEntry& entry, int index, const engine::SpriteRef& slot,
                           const engine::AudioClipRef& drop) {
-    auto& cell = Place(bar, spec.name, {0.5f, 1}, CellAt(index), {kCell, kCell});
+    auto& cell = Place(bar, entry.name, {0.5f, 1}, CellAt(index), {kCell, kCell});
     auto& background = cell.GetObject().AddComponent<ui::Image>();
     background.sprite = slot;
     background.color = kSlotTint;
@@ -72,15 +72,15 @@ game::Accessory& MakePile(engine::SceneObject& bar, const PileSpec& spec, int in
     auto& image = itemRect.GetObject().AddComponent<ui::Image>();
     itemRect.GetObject().tag = game::CharacterScript::kAccessoryTag;
     auto& pile = itemRect.GetObject().AddComponent<game::Accessory>();
-    pile.menuToOpen = spec.code;
+    pile.menuToOpen = entry.code;
     pile.dropSound = drop;
     using K = game::AccessoryKind;
-    pile.isClothing = spec.kind == K::Outfit;
-    pile.isHat = spec.kind == K::Hat;
-    pile.isGlasses = spec.kind == K::Glasses;
-    pile.isFacemask = spec.kind == K::Mask;
-    pile.isBraidAccessory = spec.kind == K::Braid;
-    pile.isEarring = spec.kind == K::Earring;
+    pile.isClothing = entry.kind == K::Outfit;
+    pile.isHat = entry.kind == K::Hat;
+    pile.isGlasses = entry.kind == K::Glasses;
+    pile.isFacemask = entry.kind == K::Mask;
+    pile.isBraidAccessory = entry.kind == K::Braid;
+    pile.isEarring = entry.kind == K::Earring;
     if (pile.isEarring) {
         // The pile's own image only takes the press; the two pictures show the pair.
         image.color = engine::Color::Clear();
@@ -187,8 +187,8 @@ void BuildAccessoryBar(engine::SceneObject& screen, engine::SceneObject& clothin
     strip.raycastTarget = false;
 
     int index = 0;
-    for (const PileSpec& spec : Piles())
-        manager.accessoryObjects.emplace_back(MakePile(bar.GetObject(), spec, index++, round, drop).GetObject());
+    for (const PileEntry& entry : Piles())
+        manager.accessoryObjects.emplace_back(MakePile(bar.GetObject(), entry, index++, round, drop).GetObject());
     for (auto [name, code, icon] : {std::tuple{"HairColour", Category::kHairColor, "tool_color_brush"},
                                     std::tuple{"Highlight", Category::kHighlightColor, "tool_highlight_brush"}}) {
         auto& button = IconButton(bar.GetObject(), name, {0.5f, 1}, CellAt(index++), {kCell * 0.9f, kCell * 0.9f},

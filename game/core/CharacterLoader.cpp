@@ -7,22 +7,12 @@
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
+#include "game/core/PhotoFiles.h"
 #include "game/hair/HairPool.h"
 
 namespace fs = std::filesystem;
 
 namespace game {
-
-namespace {
-
-// The customer digit `fromEnd` characters before the end of `name` (1 = last), or -1.
-int DigitFromEnd(const std::string& name, std::size_t fromEnd) {
-    if (name.size() < fromEnd) return -1;
-    const char c = name[name.size() - fromEnd];
-    return c >= '0' && c <= '9' ? c - '0' : -1;
-}
-
-}  // namespace
 
 std::string CharacterLoader::PhotoNameOf(const std::string& path, const std::string& dataFolder) {
     const std::string prefix = dataFolder + "/Photos/";
@@ -55,7 +45,7 @@ void CharacterLoader::LoadCharacter() {
         manager->PressPlay(defaultSave, defaultClothing);
     } else {
         photoName = PhotoNameOf(photoPath, GetApp().DataFolder().string());
-        const int customer = DigitFromEnd(photoName, 1);
+        const int customer = PhotoFiles::DigitFromEnd(photoName, 1);
         if (customer < 1) {
             // A picture not named by the game: start its entry fresh rather than seat nobody.
             engine::Log::Warning("CharacterLoader: {} names no customer; customer {} starts fresh", photoPath,
@@ -80,9 +70,10 @@ void CharacterLoader::ResetCharacter(std::int32_t n) {
         const std::string name = it->path().filename().string();
         // The picture (…_4.png), the main style file (…_4.bytes) and the raw
         // style file (…_4_raw.bytes): a set left half behind would come back.
-        const bool picture = name.ends_with(".png") && DigitFromEnd(name, 5) == n;
-        const bool style = name.ends_with(".bytes") && !name.ends_with("_raw.bytes") && DigitFromEnd(name, 7) == n;
-        const bool raw = name.ends_with("_raw.bytes") && DigitFromEnd(name, 11) == n;
+        const bool picture = name.ends_with(".png") && PhotoFiles::DigitFromEnd(name, 5) == n;
+        const bool style =
+            name.ends_with(".bytes") && !name.ends_with("_raw.bytes") && PhotoFiles::DigitFromEnd(name, 7) == n;
+        const bool raw = name.ends_with("_raw.bytes") && PhotoFiles::DigitFromEnd(name, 11) == n;
         if (!picture && !style && !raw) continue;
         std::error_code removeError;
         if (!fs::remove(it->path(), removeError))

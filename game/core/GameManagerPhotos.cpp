@@ -180,8 +180,7 @@ void GameManager::LoadThumbnail() {
     if (!pictures.empty()) {
         lastPhotoName = pictures.back().path.stem().string();
         if (auto dot = lastPhotoName.find('.'); dot != std::string::npos) lastPhotoName.resize(dot);
-        const int customer = lastPhotoName.empty() ? -1 : lastPhotoName.back() - '0';
-        if (customer >= 1 && customer <= 9) lastSelectedDoll = customer;
+        if (const int customer = DigitFromEnd(lastPhotoName, 1); customer >= 1) lastSelectedDoll = customer;
         engine::Log::Info("Start() lastPhotoName: {}", lastPhotoName);
         engine::Log::Info("Start() lastselecteddoll: {}", lastSelectedDoll);
     }

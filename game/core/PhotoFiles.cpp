@@ -9,11 +9,13 @@ namespace fs = std::filesystem;
 
 namespace game::PhotoFiles {
 
-int CustomerOfPicture(const std::string& name) {
-    if (name.size() < 5) return -1;
-    const char c = name[name.size() - 5];
+int DigitFromEnd(const std::string& name, std::size_t fromEnd) {
+    if (fromEnd == 0 || name.size() < fromEnd) return -1;
+    const char c = name[name.size() - fromEnd];
     return c >= '0' && c <= '9' ? c - '0' : -1;
 }
+
+int CustomerOfPicture(const std::string& name) { return DigitFromEnd(name, 5); }
 
 std::vector<Picture> PicturesIn(const fs::path& folder) {
     std::vector<Picture> pictures;

@@ -16,6 +16,8 @@ namespace game::PhotoFiles {
 // A picture file is a few megabytes at most; anything larger is not ours.
 inline constexpr std::uintmax_t kMaxPictureBytes = 32 * engine::Files::kMiB;
 
+// The digit `fromEnd` characters before the end of `name` (1 = the last), -1 for none.
+int DigitFromEnd(const std::string& name, std::size_t fromEnd);
 // The customer digit of a picture file name ("…_4.png"), -1 for none.
 int CustomerOfPicture(const std::string& name);
 

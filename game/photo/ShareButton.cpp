@@ -1,8 +1,5 @@
 #include "game/photo/ShareButton.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "game/core/CharacterLoader.h"
@@ -10,19 +7,7 @@
 #include "game/core/PhotoFiles.h"
 #include "game/services/GrownUpGate.h"
 
-namespace fs = std::filesystem;
-
 namespace game {
-
-namespace {
-
-std::string Base(const std::string& picturePath) {
-    return picturePath.size() > 4 ? picturePath.substr(0, picturePath.size() - 4) : picturePath;
-}
-
-}  // namespace
-
-std::string ShareButton::StyleFileOf(const std::string& picturePath) { return Base(picturePath) + ".bytes"; }
 
 void ShareButton::ClickShare() {
     auto* manager = GameManager::Instance();
@@ -57,13 +42,12 @@ void ShareButton::Reopen() {
     auto* manager = GameManager::Instance();
     if (!manager) return;
     photoName = CharacterLoader::PhotoNameOf(photoPath, GetApp().DataFolder().string());
-    const char last = photoName.empty() ? '\0' : photoName.back();
-    std::error_code ec;
-    if (last < '1' || last > '9' || !fs::is_regular_file(StyleFileOf(photoPath), ec)) {
+    const int customer = PhotoFiles::DigitFromEnd(photoName, 1);
+    if (customer < 1 || !PhotoFiles::HasStyleBeside(photoPath)) {
         engine::Log::Warning("ShareButton: {} has no style to reopen", photoPath);
         return;
     }
-    manager->dollToSelect = last - '0';
+    manager->dollToSelect = customer;
     manager->photoName = photoName;
     manager->LoadFromPhoto();
 }

@@ -29,9 +29,6 @@ public:
     // The same from a customer's portrait, whose picture lies in "Photos/Last/".
     void LoadFromCharSelect();
 
-    // The main style file beside a picture: the path less ".png", plus ".bytes".
-    static std::string StyleFileOf(const std::string& picturePath);
-
 private:
     void Reopen();
 };
