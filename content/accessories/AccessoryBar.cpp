@@ -5,6 +5,7 @@
 
 #include "content/TextureAssets.h"
 #include "content/accessories/AccessoryCatalogue.h"
+#include "content/progression/ProgressionScreens.h"
 #include "content/ui/UiParts.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -133,6 +134,10 @@ engine::SceneObject& Picker(engine::SceneObject& screen, const std::string& name
         button.onClick.push_back([menu, index, outfits] {
             if (game::ClothingMenu* m = menu.Get()) outfits ? m->ClothingSelected(index) : m->AccessorySelected(index);
         });
+        game::IAPMenu& lock = AddLock(entry);
+        lock.unlocksThisPrefab = items[i]->prefab;
+        lock.unlocksThisAccessory = items[i];
+        lock.itemMenuID = index;
         if (outfits) continue;
         auto& drag = entry.AddComponent<game::ItemDragInstance>();
         drag.unlocksThisPrefab = items[i];

@@ -123,8 +123,6 @@ int LoadAccessoryCatalogue(std::string_view tableText, engine::Resources& resour
         const float pile = Number(table.Cell(row, "pileScale"), 1);
         item->scaleOffset = {pile, pile, pile};
         item->isUnlockedByDefault = table.Cell(row, "default") != "0";
-        item->price = static_cast<std::int32_t>(Number(table.Cell(row, "price"), 0));
-        item->isUnlockableByCoins = item->price > 0;
         item->clothingID = std::atoi(table.Cell(row, "clothingID").c_str());
         const std::string sound = table.Cell(row, "dropSound");
         if (!sound.empty() && engine::Files::PlainName(sound) == sound) {

@@ -6,6 +6,7 @@
 
 #include "content/TextureAssets.h"
 #include "content/photo/PhotoContent.h"
+#include "content/progression/ProgressionScreens.h"
 #include "content/salon/SalonScene.h"
 #include "content/salon/SalonScreens.h"
 #include "content/ui/UiParts.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/photo/ApplyPhotoBG.h"
-#include "game/photo/BackdropPrice.h"
 #include "game/photo/PhotoBGSelector.h"
 
 namespace content {
@@ -47,13 +47,9 @@ constexpr float kMenuWidth = kMenuColumns * kMenuEntrySize + (kMenuColumns + 1) 
 const engine::Color kMenuTint{1.0f, 0.96f, 0.93f, 0.95f};
 const engine::Color kBackdropButtonTint{0.99f, 0.80f, 0.45f, 1};
 
-struct Backdrop {
-    std::string name;
-    int price = 0;
-};
-
-std::vector<Backdrop> ReadBackdrops(const engine::Resources& resources) {
-    std::vector<Backdrop> backdrops;
+// The backdrops' picture names in menu order; what one costs is the items table's.
+std::vector<std::string> ReadBackdrops(const engine::Resources& resources) {
+    std::vector<std::string> backdrops;
     const auto text = resources.LoadText(kBackdropsPath);
     const auto json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     if (!json.is_object() || !json.contains("backdrops") || !json["backdrops"].is_array()) {
@@ -65,9 +61,7 @@ std::vector<Backdrop> ReadBackdrops(const engine::Resources& resources) {
             engine::Log::Warning("PhotoBooth: a backdrop without a name in {} is left out", kBackdropsPath);
             continue;
         }
-        const auto price = entry.value("price", nlohmann::json(0));
-        backdrops.push_back({entry["name"].get<std::string>(),
-                             price.is_number_integer() && price.get<int>() > 0 ? price.get<int>() : 0});
+        backdrops.push_back(entry["name"].get<std::string>());
     }
     return backdrops;
 }
@@ -87,21 +81,6 @@ engine::AnimatorControllerRef BoothController() {
     c->transitions = {{0, 1, {{"changeBG", engine::ConditionMode::If, 0}}, std::nullopt}, {1, 0, {}, 1.0f}};
     return c;
 }
-
-// Shows the lock and price of a backdrop until it can be chosen.
-class BackdropLock : public engine::Component {
-public:
-    engine::Handle<engine::SceneObject> badge;
-    int index = 0;
-
-    void Update() override {
-        const auto* manager = game::GameManager::Instance();
-        const auto* selector =
-            manager && manager->game ? manager->game->GetComponent<game::PhotoBGSelector>() : nullptr;
-        const bool locked = selector && !selector->IsUnlocked(index);
-        if (badge && badge->ActiveSelf() != locked) badge->SetActive(locked);
-    }
-};
 
 engine::SceneObject& BuildBooth(engine::Scene& scene, game::GameManager& manager, game::PhotoBGSelector& selector) {
     engine::Transform* camera = manager.Camera ? &manager.Camera->GetObject().transform : nullptr;
@@ -147,7 +126,7 @@ engine::SceneObject& BuildBooth(engine::Scene& scene, game::GameManager& manager
 }
 
 void BuildMenu(engine::Scene& scene, game::GameManager& manager, game::PhotoBGSelector& selector,
-               const std::vector<Backdrop>& backdrops) {
+               const std::vector<std::string>& backdrops) {
     const engine::Resources& resources = scene.GetApp().GetResources();
     engine::SceneObject* screen = manager.gameCanvas.Get();
     if (!screen) return;
@@ -176,34 +155,27 @@ void BuildMenu(engine::Scene& scene, game::GameManager& manager, game::PhotoBGSe
     content.sizeDelta.y = rows * (kMenuEntrySize + kMenuGap) + kMenuGap;
     scroll.content = content;
 
-    const engine::SpriteRef lock = LoadSprite(resources, "ui/lock");
     for (std::size_t i = 0; i < backdrops.size(); ++i) {
         const auto row = static_cast<float>(i / kMenuColumns);
         const auto column = static_cast<float>(i % kMenuColumns);
         const float x = (column - (kMenuColumns - 1) / 2.0f) * (kMenuEntrySize + kMenuGap);
         const float y = -kMenuGap - row * (kMenuEntrySize + kMenuGap) - kMenuEntrySize / 2;
+        // A see-through tile: its first child shows the picture, as the lock expects.
         auto& entry = ImageButton(content.GetObject(), "Backdrop" + std::to_string(i + 1), {0.5f, 1}, {x, y},
-                                  {kMenuEntrySize, kMenuEntrySize}, selector.images[i], engine::Color::White());
+                                  {kMenuEntrySize, kMenuEntrySize}, nullptr, engine::Color::Clear());
+        auto& picture = Place(entry.GetObject(), "Picture", {0.5f, 0.5f}, {}, {}).GetObject();
+        picture.GetComponent<engine::ui::RectTransform>()->StretchToParent();
+        auto& image = picture.AddComponent<engine::ui::Image>();
+        image.sprite = selector.images[i];
+        image.raycastTarget = false;
         const int index = static_cast<int>(i);
         OnClick(entry, [index](game::GameManager& m) {
             if (auto* s = m.game ? m.game->GetComponent<game::PhotoBGSelector>() : nullptr) s->SelectPhotoBG(index);
         });
+        game::IAPMenu& lock = AddLock(entry.GetObject());
+        lock.unlocksThisPhotobackground = entry.GetObject();
+        lock.itemMenuID = index;
         selector.imageButtons.emplace_back(entry.GetObject());
-        if (backdrops[i].price <= 0) continue;
-        entry.GetObject().AddComponent<game::BackdropPrice>().price = backdrops[i].price;
-        auto& badge = Place(entry.GetObject(), "Lock", {0.5f, 0.5f}, {}, {kMenuEntrySize, kMenuEntrySize}).GetObject();
-        auto& shade = badge.AddComponent<engine::ui::Image>();
-        shade.color = {0.2f, 0.1f, 0.2f, 0.45f};
-        shade.raycastTarget = false;
-        auto& icon =
-            Place(badge, "Icon", {0.5f, 0.5f}, {0, 14}, {70, 70}).GetObject().AddComponent<engine::ui::Image>();
-        icon.sprite = lock;
-        icon.raycastTarget = false;
-        Label(badge, "Price", {0.5f, 0}, {0, 22}, {kMenuEntrySize, 40}, 28, std::to_string(backdrops[i].price),
-              engine::Color::White());
-        auto& lockState = entry.GetObject().AddComponent<BackdropLock>();
-        lockState.badge = badge;
-        lockState.index = index;
     }
     selector.BGMenu = menu.GetObject();
     menu.GetObject().SetActive(false);
@@ -217,10 +189,10 @@ void BuildPhotoBooth(engine::Scene& scene, game::GameManager& manager) {
     auto& selector = manager.game->AddComponent<game::PhotoBGSelector>();
     selector.sound = engine::AudioClip::Load(resources, "sounds/slide_screen");
     selector.transparentSprite = engine::Sprite::FromTexture(manager.transparentTexture, kBackdropPixelsPerUnit);
-    const std::vector<Backdrop> backdrops = ReadBackdrops(resources);
-    for (const Backdrop& b : backdrops)
+    const std::vector<std::string> backdrops = ReadBackdrops(resources);
+    for (const std::string& name : backdrops)
         selector.images.push_back(
-            engine::Sprite::FromTexture(LoadTexture(resources, "backdrops/" + b.name), kBackdropPixelsPerUnit));
+            engine::Sprite::FromTexture(LoadTexture(resources, "backdrops/" + name), kBackdropPixelsPerUnit));
     selector.currentImage = selector.prevImage = selector.transparentSprite;
     BuildBooth(scene, manager, selector);
     BuildMenu(scene, manager, selector, backdrops);

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "content/TextureAssets.h"
 #include "content/salon/SalonScreens.h"
@@ -23,6 +25,14 @@ namespace {
 
 const engine::Color kShade{0.10f, 0.06f, 0.12f, 0.6f};
 const engine::Color kGold{1.0f, 0.80f, 0.25f, 1};
+const engine::Color kLockShade{0.2f, 0.1f, 0.2f, 0.55f};
+
+// The badge is drawn to the entry's size: a customer card or a small picker tile.
+float LockedTileSide(const engine::SceneObject& entry) {
+    const auto* rect = entry.GetComponent<engine::ui::RectTransform>();
+    const float side = rect ? std::min(rect->sizeDelta.x, rect->sizeDelta.y) : 0;
+    return side > 0 ? side : 120;
+}
 const engine::Color kClaimGreen{0.36f, 0.82f, 0.42f, 1};
 const engine::Color kDoubleBlue{0.30f, 0.62f, 0.98f, 1};
 const engine::Color kNoRed{0.95f, 0.45f, 0.45f, 1};
@@ -198,21 +208,45 @@ void LockMenus(game::GameManager& manager) {
         gallery->GetObject().AddComponent<game::IAPMenu>();
 }
 
+// Every lock reads its price and finds what earlier runs bought now, also in
+// menus that stay hidden until later: until then a pile could hand out a priced
+// item for nothing.
+void SettleLocks(engine::Scene& scene) {
+    for (const engine::Transform* root : scene.RootTransforms()) {
+        std::vector<game::ProgressionLock*> locks;
+        root->GetObject().GetComponentsInChildren(locks, true);
+        for (game::ProgressionLock* lock : locks) {
+            lock->loadInfo = true;
+            lock->Settle();
+            if (auto* menu = lock->GetComponent<game::IAPMenu>()) menu->Update();
+        }
+    }
+}
+
 }  // namespace
 
 game::IAPMenu& AddLock(engine::SceneObject& entry) {
     const engine::Resources& resources = entry.GetScene().GetApp().GetResources();
-    auto& badge =
-        ImageButton(entry, "lock", {1, 0}, {-40, 40}, {96, 96}, LoadSprite(resources, "ui/button_round"), kGold);
-    Picture(badge.GetObject(), "Icon", {0.5f, 0.5f}, {0, 8}, {60, 60}, LoadSprite(resources, "ui/lock"));
-    Label(badge.GetObject(), "Price", {0.5f, 0}, {0, 12}, {96, 36}, 26, "0");
+    // The whole tile is the badge: a child taps the item it wants and is asked to buy it.
+    auto& badge = ImageButton(entry, "lock", {0.5f, 0.5f}, {}, {}, nullptr, kLockShade);
+    badge.GetObject().GetComponent<engine::ui::RectTransform>()->StretchToParent();
+    const float side = LockedTileSide(entry);
+    Picture(badge.GetObject(), "Icon", {0.5f, 0.5f}, {0, side * 0.1f}, {side * 0.5f, side * 0.5f},
+            LoadSprite(resources, "ui/lock"));
+    auto& price = Place(badge.GetObject(), "Price", {0.5f, 0}, {0, side * 0.16f}, {side, side * 0.28f});
+    Picture(price.GetObject(), "Coin", {0.5f, 0.5f}, {-side * 0.24f, 0}, {side * 0.24f, side * 0.24f},
+            LoadSprite(resources, "ui/coin"));
+    Label(price.GetObject(), "Amount", {0.5f, 0.5f}, {side * 0.1f, 0}, {side * 0.5f, side * 0.28f},
+          static_cast<int>(side * 0.2f), "0", engine::Color::White());
+    // The lock settles before the menu entry draws its badges, so an entry opens
+    // without a frame of a stale lock.
+    entry.AddComponent<game::ProgressionLock>();
     auto& menu = entry.AddComponent<game::IAPMenu>();
     menu.isUnlocked = false;
     menu.purchaseImage = badge.GetObject();
     badge.onClick.push_back([handle = engine::Handle<game::IAPMenu>(&menu)] {
         if (handle) handle->Unlock();
     });
-    entry.AddComponent<game::ProgressionLock>();
     return menu;
 }
 
@@ -226,6 +260,7 @@ void BuildProgression(engine::Scene& scene, game::GameManager& manager) {
     BuildCoinDialog(scene, manager);
     BuildMessages(scene, manager);
     LockMenus(manager);
+    SettleLocks(scene);
 }
 
 }  // namespace content

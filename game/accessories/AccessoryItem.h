@@ -36,10 +36,9 @@ struct AccessoryItem {
     engine::Vector3 scaleOffset{1, 1, 1};
     engine::Vector2 pivotOffset{0.5f, 0.5f};
     bool isUnlockedByDefault = true;
+    // Set from the items table by the item's menu entries (ProgressionLock).
     bool isUnlockableByCoins = false;
     bool isUnlockedByCoins = false;
-    // Coins the item costs once it is priced (0: free).
-    std::int32_t price = 0;
     // The customer's clothing number an outfit dresses it in.
     std::int32_t clothingID = 0;
     // Drawn in the salon with this order when resting; stacked items add to it.

@@ -8,7 +8,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/character/CharacterScript.h"
 #include "game/core/GameManager.h"
-#include "game/photo/BackdropPrice.h"
+#include "game/progression/IAPMenu.h"
 #include "game/progression/ProgressionSystem.h"
 #include "game/services/GameInterface.h"
 
@@ -26,8 +26,8 @@ void PhotoBGSelector::OpenBGMenu() {
 
 bool PhotoBGSelector::IsUnlocked(std::int32_t photoBG) const {
     if (photoBG < 0 || static_cast<std::size_t>(photoBG) >= imageButtons.size() || !imageButtons[photoBG]) return false;
-    const auto* price = imageButtons[photoBG]->GetComponent<BackdropPrice>();
-    return !price || price->price <= 0 || price->Bought();
+    const auto* menu = imageButtons[photoBG]->GetComponent<IAPMenu>();
+    return !menu || menu->isUnlocked;
 }
 
 void PhotoBGSelector::SelectPhotoBG(std::int32_t photoBG) {

@@ -2,7 +2,7 @@
 // the tool root). Choosing an entry plays the booth's "changeBG" transition: a
 // curtain (animatedImage) grows over the booth, and once it is nearly full the
 // chosen picture goes up behind the customer (imageToChange). An entry sold for
-// coins cannot be chosen before it is bought (BackdropPrice); choosing closes
+// coins (its IAPMenu) cannot be chosen before it is bought; choosing closes
 // the menu in every case. The first choice of a salon visit pays one point of
 // experience (ProgressionSystem::bgXpExhausted).
 #pragma once

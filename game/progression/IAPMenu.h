@@ -13,6 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/Template.h"
 #include "engine/Vector3.h"
+#include "game/accessories/AccessoryItem.h"
 
 namespace game {
 
@@ -31,6 +32,9 @@ public:
     // What the entry stands for: an accessory template, a customer's selection
     // button, a photo background button (its first child's image holds the sprite).
     engine::TemplateRef unlocksThisPrefab;
+    // The catalogue entry behind unlocksThisPrefab: its coin flags are what the
+    // piles and menus ask before they hand the item out.
+    AccessoryItemRef unlocksThisAccessory;
     engine::Handle<engine::SceneObject> unlocksThisCharacter;
     engine::Handle<engine::SceneObject> unlocksThisPhotobackground;
     engine::Vector3 adImageBaseScale{1, 1, 1};

@@ -27,6 +27,11 @@ void ProgressionLock::LoadCSV() {
     unlockThisAtLevel = item->UnlockOnthisLevel;
     itemPrice = item->ItemPrice;
     unlockedByDefault = item->UnlockedByDefault;
+    // The flags only rise: another entry of the same item may have bought it already.
+    if (AccessoryItem* accessory = menu->unlocksThisAccessory.get(); accessory && itemPrice > 0) {
+        accessory->isUnlockableByCoins = true;
+        if (unlockedByDefault) accessory->isUnlockedByCoins = true;
+    }
     if (itemPrice <= 0) return;
     menu->isUnlockableByCoins = true;
     // A priced line marked unlocked by default counts as already bought.
@@ -34,7 +39,7 @@ void ProgressionLock::LoadCSV() {
     menu->isUnlocked = itemPurchased;
 }
 
-void ProgressionLock::Update() {
+void ProgressionLock::Settle() {
     if (loadInfo) LoadCSV();
     ProgressionSystem* progression = ProgressionSystem::Find();
     if (progression) currentLevel = progression->playerLevel;
@@ -50,6 +55,11 @@ void ProgressionLock::Update() {
                 if (menu->unlocksThisPhotobackground) menu->isUnlocked = true;
             }
         }
+    }
+    // An item listed in two menus is bought once, through either entry.
+    if (AccessoryItem* accessory = menu->unlocksThisAccessory.get()) {
+        if (accessory->isUnlockedByCoins) itemPurchased = true;
+        if (itemPurchased) accessory->isUnlockedByCoins = true;
     }
     locked = !itemPurchased;
     if (!menu->isUnlocked) menu->isUnlocked = !locked;

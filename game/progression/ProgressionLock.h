@@ -33,9 +33,14 @@ public:
 
     // Fills the lock from the items table.
     void LoadCSV();
+    // One frame's rule: reads the table when due, puts a priced entry up for
+    // sale and opens it once bought. Also run by the salon as it is built, so
+    // entries in menus that are still hidden are priced (and bought ones
+    // restored) before a pile may hand out their item.
+    void Settle();
 
     void Start() override { loadInfo = true; }
-    void Update() override;
+    void Update() override { Settle(); }
 };
 
 }  // namespace game

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "engine/Application.h"
 #include "engine/Check.h"
@@ -11,7 +13,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/accessories/Accessory.h"
+#include "game/accessories/ClothingMenu.h"
+#include "game/accessories/ItemDragInstance.h"
 #include "game/core/GameManager.h"
+#include "game/photo/PhotoBGSelector.h"
 #include "game/progression/IAPMenu.h"
 #include "game/progression/ProgressionLock.h"
 #include "game/progression/rewardUI.h"
@@ -265,18 +271,35 @@ void ProgressionSystem::PurchaseItem() {
     playerCoin -= price;
     auto* menu = item->GetComponent<IAPMenu>();
     engine::Log::Info("Progression: bought item {} of its menu", menu ? menu->itemMenuID : -1);
-    if (menu && menu->unlocksThisPhotobackground) menu->isUnlocked = true;
+    GameManager* manager = GameManager::Instance();
+    if (menu) HandOut(*item, *menu, manager);
     lock->itemPurchased = true;
     AddPurchased(*item);
 
-    GameManager* manager = GameManager::Instance();
     if (manager) PlayOnManager(manager->doubleCoinSound);
     if (auto* facade = GameInterface::Instance()) facade->BuyItem(price, item->name);
     CancelPurchaseItem();
     // Kept at once: a game closed right after buying must not lose the item.
     if (manager) manager->SaveEverything();
-    for (const auto& purchased : onItemPurchased)
-        if (purchased) purchased(*item);
+}
+
+void ProgressionSystem::HandOut(engine::SceneObject& item, IAPMenu& menu, GameManager* manager) {
+    if (const auto* entry = item.GetComponent<ItemDragInstance>(); entry && entry->unlocksThisPrefab) {
+        entry->unlocksThisPrefab->isUnlockedByCoins = true;
+        // The pile the menu was opened for offers the new item at once, popping in.
+        if (auto* pile = entry->accessoryObject ? entry->accessoryObject->GetComponent<Accessory>() : nullptr) {
+            pile->Offer(entry->unlocksThisPrefab);
+            pile->GetTransform().SetLocalScale({0, 0, 0});
+            pile->scaleAnim = true;
+        }
+    }
+    if (menu.unlocksThisPhotobackground) {
+        menu.isUnlocked = true;
+        if (auto* selector = manager && manager->game ? manager->game->GetComponent<PhotoBGSelector>() : nullptr)
+            selector->SelectPhotoBG(menu.itemMenuID);
+    }
+    if (auto* clothing = manager && manager->game ? manager->game->GetComponent<ClothingMenu>() : nullptr)
+        clothing->CloseClothingMenu();
 }
 
 void ProgressionSystem::CancelPurchaseItem() {
@@ -286,11 +309,14 @@ void ProgressionSystem::CancelPurchaseItem() {
 }
 
 void ProgressionSystem::WriteTo(engine::Preferences& prefs) const {
+    // An item listed in two menus has one key: bought through either entry is bought.
+    std::map<std::string, bool> bought;
     for (const auto& entry : purchasableItems) {
         if (!entry) continue;
         const auto* lock = entry->GetComponent<ProgressionLock>();
-        prefs.SetInt(kItemKeyPrefix + entry->name, lock && lock->itemPurchased ? 1 : 0);
+        bought[entry->name] = bought[entry->name] || (lock && lock->itemPurchased);
     }
+    for (const auto& [name, isBought] : bought) prefs.SetInt(kItemKeyPrefix + name, isBought ? 1 : 0);
     prefs.SetInt(kLevelKey, playerLevel);
     prefs.SetFloat(kXpKey, currentXp);
     prefs.SetInt(kCoinsKey, playerCoin);

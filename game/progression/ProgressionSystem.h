@@ -29,6 +29,7 @@
 namespace game {
 
 class GameManager;
+class IAPMenu;
 
 class ProgressionSystem : public engine::Component {
 public:
@@ -70,9 +71,6 @@ public:
     std::vector<engine::Handle<engine::SceneObject>> purchasedItems;
     // The entry whose purchase waits for the coin dialog's answer, or none.
     engine::Handle<engine::SceneObject> itemToBuy;
-    // Run with each entry bought, after it is paid: the menu that offers it
-    // (a photo background selector, an accessory menu) shows it as usable.
-    std::vector<std::function<void(engine::SceneObject& item)>> onItemPurchased;
 
     // Seconds of use of each tool on the seated customer, capped at the tool's limit.
     float blowDryerProgress = 0;
@@ -160,6 +158,9 @@ private:
     void ShowProgress(float fill);
     void CheckLevelUp();
     void PlayOnManager(const engine::AudioClipRef& clip) const;
+    // What a bought entry opens: an accessory picker's item into its pile, a
+    // photo background chosen at once; the accessory menus close.
+    void HandOut(engine::SceneObject& item, IAPMenu& menu, GameManager* manager);
 
     std::function<void(bool)> hdlr;
 };

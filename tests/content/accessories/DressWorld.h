@@ -31,7 +31,9 @@ struct DressWorld {
     testsupport::TestScene t;
     game::GameManager* manager = nullptr;
 
-    explicit DressWorld(int customer = 9) {
+    // `saved`: the preference text of an earlier run.
+    explicit DressWorld(int customer = 9, const std::string& saved = {}) {
+        if (!saved.empty()) t.app.Prefs().FromText(saved, "an earlier run");
         content::BuildLasting(t.scene);
         content::BuildSalon(t.scene);
         manager = game::GameManager::Instance();

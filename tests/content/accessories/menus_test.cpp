@@ -6,6 +6,7 @@
 
 #include "content/accessories/DressWorld.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameState.h"
 #include "game/tools/IsToolSelected.h"
 
@@ -76,6 +77,53 @@ TEST(AccessoryMenus, APricedItemNotBoughtLeavesThePileAndTheMenuAsTheyWere) {
     EXPECT_EQ(w.Pile("Hats").prefabToInstance, offered);
     EXPECT_TRUE(w.t.scene.Find("GameCanvas/HatPicker"));
     w.manager->hatAccessories[2]->isUnlockableByCoins = false;
+}
+
+// The shipped items table sells hat_07 for 50 coins and glasses_06 for 40; the
+// glasses are listed in both glasses pickers.
+TEST(AccessoryMenus, APricedItemIsBoughtBehindItsLockHandedToThePileAndKept) {
+    std::string saved;
+    {
+        DressWorld w;
+        const game::AccessoryItemRef hat = w.manager->hatAccessories[6];
+        ASSERT_EQ(hat->id, "hat_07");
+        EXPECT_TRUE(hat->isUnlockableByCoins) << "priced before its menu was ever opened";
+        EXPECT_FALSE(hat->isUnlockedByCoins);
+        for (int i = 0; i < 200; ++i) {
+            w.Pile("Hats").RandomizeItems(false);
+            ASSERT_NE(w.Pile("Hats").prefabToInstance, hat) << "a pile never hands out an item not bought";
+        }
+
+        w.Tap(w.PileAt("Hats"));
+        engine::SceneObject* lock = w.t.scene.Find("GameCanvas/HatPicker/Content/hat_07/lock");
+        ASSERT_NE(lock, nullptr);
+        EXPECT_EQ(lock->GetComponentInChildren<engine::ui::Text>()->text, "50");
+        EXPECT_EQ(w.t.scene.Find("GameCanvas/HatPicker/Content/hat_01/lock"), nullptr) << "a free item has no lock";
+        game::ProgressionSystem::Find()->playerCoin = 60;
+        w.Press("GameCanvas/HatPicker/Content/hat_07/lock");
+        w.Press("CoinPurchaseUI/Shade/Panel/Yes");
+        EXPECT_EQ(game::ProgressionSystem::Find()->playerCoin, 10);
+        EXPECT_TRUE(hat->isUnlockedByCoins);
+        EXPECT_EQ(w.Pile("Hats").prefabToInstance, hat) << "the pile offers the new hat at once";
+        EXPECT_FALSE(w.t.scene.Find("GameCanvas/HatPicker")) << "the menu closes";
+
+        game::ProgressionSystem::Find()->playerCoin = 40;
+        w.Tap(w.PileAt("Glasses"));
+        w.Press("GameCanvas/GlassesPicker/Content/glasses_06/lock");
+        w.Press("CoinPurchaseUI/Shade/Panel/Yes");
+        w.Tap(w.PileAt("Glasses2"));
+        EXPECT_EQ(w.t.scene.Find("GameCanvas/VipGlassesPicker/Content/glasses_06/lock"), nullptr)
+            << "bought through one menu, open in the other";
+        saved = w.t.app.Prefs().ToText();
+    }
+    DressWorld again(9, saved);
+    for (const char* id : {"hat_07", "glasses_06"}) {
+        SCOPED_TRACE(id);
+        const game::AccessoryItemRef item = again.manager->FindAccessory(id);
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->isUnlockedByCoins) << "kept across runs, before any menu opens";
+    }
+    EXPECT_FALSE(again.manager->FindAccessory("hat_08")->isUnlockedByCoins);
 }
 
 TEST(AccessoryMenus, AnOutfitChoiceHandsTheOutfitToThePile) {

@@ -32,7 +32,9 @@ struct PhotoWorld {
     // Seconds the wall clock moves on at each reading; 0 keeps every photo in one second.
     std::time_t tick = 1;
 
-    PhotoWorld() {
+    // `saved`: the preference text of an earlier run.
+    explicit PhotoWorld(const std::string& saved = {}) {
+        if (!saved.empty()) t.app.Prefs().FromText(saved, "an earlier run");
         t.app.screenWidth = 1280;
         t.app.screenHeight = 720;
         if (backend) t.scene.AddSystem<engine::RenderSystem>(*backend, /*drawEachFrame=*/false);

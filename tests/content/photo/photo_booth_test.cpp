@@ -5,12 +5,14 @@
 
 #include "content/photo/PhotoWorld.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "game/photo/PhotoBGSelector.h"
 #include "game/progression/ProgressionSystem.h"
 
 namespace {
 
 struct BoothWorld : phototest::PhotoWorld {
+    using PhotoWorld::PhotoWorld;
     game::PhotoBGSelector* Selector() const { return manager->game->GetComponent<game::PhotoBGSelector>(); }
     game::ProgressionSystem* Progression() const { return game::ProgressionSystem::Of(manager); }
     engine::SpriteRef Behind() const {
@@ -41,18 +43,38 @@ TEST(PhotoBooth, AChosenBackdropRollsDownBehindTheCustomer) {
 
 namespace {
 
-TEST(PhotoBooth, ABackdropSoldForCoinsWaitsUntilItIsBought) {
-    BoothWorld w;
-    w.Seat(2);
-    // Backdrop 6 carries a price in the shipped table.
-    EXPECT_FALSE(w.Selector()->IsUnlocked(5));
-    w.Choose(6);
-    EXPECT_EQ(w.Behind(), w.Selector()->transparentSprite) << "nothing but the menu closing";
-    EXPECT_FALSE(w.Selector()->bMenuOpen);
+TEST(PhotoBooth, ABackdropSoldForCoinsWaitsUntilItIsBoughtAndIsChosenWhenItIs) {
+    const std::string lock = "GameCanvas/Backdrops/Scroll/Content/Backdrop6/lock";
+    std::string saved;
+    {
+        BoothWorld w;
+        w.Seat(2);
+        // Backdrop 6, under the sea, costs 40 coins in the shipped items table.
+        EXPECT_FALSE(w.Selector()->IsUnlocked(5));
+        w.Choose(6);
+        EXPECT_EQ(w.Behind(), w.Selector()->transparentSprite) << "nothing but the menu closing";
+        EXPECT_FALSE(w.Selector()->bMenuOpen);
 
-    w.t.app.Prefs().SetInt("itemNameBackdrop6", 1);
-    w.Choose(6);
-    EXPECT_EQ(w.Behind(), w.Selector()->images[5]);
+        w.Progression()->playerCoin = 45;
+        ASSERT_TRUE(w.Press("GameCanvas/Backdrop"));
+        engine::SceneObject* badge = w.Find(lock);
+        ASSERT_TRUE(badge && badge->ActiveSelf());
+        ASSERT_TRUE(w.Press(lock));
+        ASSERT_TRUE(w.manager->coinPurchaseUI->ActiveSelf());
+        EXPECT_EQ(w.Find("CoinPurchaseUI/Item")->GetComponent<engine::ui::Image>()->sprite, w.Selector()->images[5])
+            << "the dialog shows the backdrop being bought";
+        ASSERT_TRUE(w.Press("CoinPurchaseUI/Shade/Panel/Yes"));
+        w.t.StepSeconds(0.6f);
+        EXPECT_EQ(w.Progression()->playerCoin, 5);
+        EXPECT_EQ(w.Behind(), w.Selector()->images[5]) << "a bought backdrop is chosen at once";
+        EXPECT_TRUE(w.Selector()->IsUnlocked(5));
+        ASSERT_TRUE(w.Press("GameCanvas/Backdrop"));
+        EXPECT_FALSE(badge->ActiveSelf()) << "the menu shows the backdrop without its lock";
+        saved = w.t.app.Prefs().ToText();
+    }
+    BoothWorld again(saved);
+    EXPECT_TRUE(again.Selector()->IsUnlocked(5)) << "kept across runs";
+    EXPECT_FALSE(again.Selector()->IsUnlocked(6));
 }
 
 TEST(PhotoBooth, TheFirstBackdropOfAVisitPaysOnePointAndTheMainMenuEmptiesTheBooth) {
