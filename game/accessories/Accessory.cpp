@@ -69,9 +69,11 @@ void Accessory::RandomizeItems(bool replaceEquipped) {
     scaleAnim = true;
     const AccessoryItemRef current = prefabToInstance;
     engine::Random& random = GetRandom();
+    // An item for sale is handed out only once it is bought, whichever list it is in.
     auto draw = [&random](const List& list) -> AccessoryItemRef {
-        if (list.empty()) return nullptr;
-        return list[static_cast<std::size_t>(random.Range(0, static_cast<int>(list.size())))];
+        const List offered = Passing(list, &AccessoryItem::PassesPickTest);
+        if (offered.empty()) return nullptr;
+        return offered[static_cast<std::size_t>(random.Range(0, static_cast<int>(offered.size())))];
     };
     // A refill that leaves nothing to draw from keeps the item the pile has.
     auto offer = [this, &current](const AccessoryItemRef& item) { Offer(item ? item : current); };
@@ -103,7 +105,7 @@ void Accessory::RandomizeItems(bool replaceEquipped) {
             drawOther(manager->vipHats, manager->vipHats);
             break;
         case Category::kGlassesSecond:
-            drawOther(Passing(manager->vipGlasses, &AccessoryItem::PassesPickTest), manager->vipGlasses);
+            drawOther(manager->vipGlasses, manager->vipGlasses);
             break;
         case Category::kHats:
             drawShared(manager->unlockedHats);

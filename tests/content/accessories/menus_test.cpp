@@ -79,51 +79,55 @@ TEST(AccessoryMenus, APricedItemNotBoughtLeavesThePileAndTheMenuAsTheyWere) {
     w.manager->hatAccessories[2]->isUnlockableByCoins = false;
 }
 
-// The shipped items table sells hat_07 for 50 coins and glasses_06 for 40; the
-// glasses are listed in both glasses pickers.
+// The shipped items table sells hat_08 for 75 coins, glasses_07 for 60 and
+// necklace_06 for 35; the glasses are listed in both glasses pickers.
 TEST(AccessoryMenus, APricedItemIsBoughtBehindItsLockHandedToThePileAndKept) {
     std::string saved;
     {
         DressWorld w;
-        const game::AccessoryItemRef hat = w.manager->hatAccessories[6];
-        ASSERT_EQ(hat->id, "hat_07");
+        const game::AccessoryItemRef hat = w.manager->FindAccessory("hat_08");
+        ASSERT_NE(hat, nullptr);
         EXPECT_TRUE(hat->isUnlockableByCoins) << "priced before its menu was ever opened";
         EXPECT_FALSE(hat->isUnlockedByCoins);
+        const game::AccessoryItemRef necklace = w.manager->FindAccessory("necklace_06");
         for (int i = 0; i < 200; ++i) {
-            w.Pile("Hats").RandomizeItems(false);
-            ASSERT_NE(w.Pile("Hats").prefabToInstance, hat) << "a pile never hands out an item not bought";
+            w.Pile("Hats2").RandomizeItems(true);
+            w.Pile("Necklaces").RandomizeItems(true);
+            ASSERT_NE(w.Pile("Hats2").prefabToInstance, hat) << "a pile never hands out an item not bought";
+            ASSERT_NE(w.Pile("Necklaces").prefabToInstance, necklace);
         }
+        EXPECT_NE(w.Pile("Hats2").prefabToInstance, nullptr) << "the free items are still offered";
 
         w.Tap(w.PileAt("Hats"));
-        engine::SceneObject* lock = w.t.scene.Find("GameCanvas/HatPicker/Content/hat_07/lock");
+        engine::SceneObject* lock = w.t.scene.Find("GameCanvas/HatPicker/Content/hat_08/lock");
         ASSERT_NE(lock, nullptr);
-        EXPECT_EQ(lock->GetComponentInChildren<engine::ui::Text>()->text, "50");
+        EXPECT_EQ(lock->GetComponentInChildren<engine::ui::Text>()->text, "75");
         EXPECT_EQ(w.t.scene.Find("GameCanvas/HatPicker/Content/hat_01/lock"), nullptr) << "a free item has no lock";
-        game::ProgressionSystem::Find()->playerCoin = 60;
-        w.Press("GameCanvas/HatPicker/Content/hat_07/lock");
+        game::ProgressionSystem::Find()->playerCoin = 85;
+        w.Press("GameCanvas/HatPicker/Content/hat_08/lock");
         w.Press("CoinPurchaseUI/Shade/Panel/Yes");
         EXPECT_EQ(game::ProgressionSystem::Find()->playerCoin, 10);
         EXPECT_TRUE(hat->isUnlockedByCoins);
         EXPECT_EQ(w.Pile("Hats").prefabToInstance, hat) << "the pile offers the new hat at once";
         EXPECT_FALSE(w.t.scene.Find("GameCanvas/HatPicker")) << "the menu closes";
 
-        game::ProgressionSystem::Find()->playerCoin = 40;
+        game::ProgressionSystem::Find()->playerCoin = 60;
         w.Tap(w.PileAt("Glasses"));
-        w.Press("GameCanvas/GlassesPicker/Content/glasses_06/lock");
+        w.Press("GameCanvas/GlassesPicker/Content/glasses_07/lock");
         w.Press("CoinPurchaseUI/Shade/Panel/Yes");
         w.Tap(w.PileAt("Glasses2"));
-        EXPECT_EQ(w.t.scene.Find("GameCanvas/VipGlassesPicker/Content/glasses_06/lock"), nullptr)
+        EXPECT_EQ(w.t.scene.Find("GameCanvas/VipGlassesPicker/Content/glasses_07/lock"), nullptr)
             << "bought through one menu, open in the other";
         saved = w.t.app.Prefs().ToText();
     }
     DressWorld again(9, saved);
-    for (const char* id : {"hat_07", "glasses_06"}) {
+    for (const char* id : {"hat_08", "glasses_07"}) {
         SCOPED_TRACE(id);
         const game::AccessoryItemRef item = again.manager->FindAccessory(id);
         ASSERT_NE(item, nullptr);
         EXPECT_TRUE(item->isUnlockedByCoins) << "kept across runs, before any menu opens";
     }
-    EXPECT_FALSE(again.manager->FindAccessory("hat_08")->isUnlockedByCoins);
+    EXPECT_FALSE(again.manager->FindAccessory("necklace_06")->isUnlockedByCoins);
 }
 
 TEST(AccessoryMenus, AnOutfitChoiceHandsTheOutfitToThePile) {
