@@ -89,6 +89,8 @@ void ProgressionSystem::Restore(const engine::Preferences& prefs) {
     playerLevel = prefs.GetInt(kLevelKey, 0);
     playerCoin = prefs.GetInt(kCoinsKey, 0);
     currentXp = prefs.GetFloat(kXpKey, 0);
+    // Never more than the levels there are: a damaged value must not rain coins.
+    pendingRewards = std::clamp(prefs.GetInt(kPendingRewardsKey, 0), 0, std::max(playerLevel, 0));
     if (playerLevel < 0) {
         engine::Log::Warning("Progression: the saved level {} is below the first; starting at the first", playerLevel);
         playerLevel = 0;
@@ -320,6 +322,7 @@ void ProgressionSystem::WriteTo(engine::Preferences& prefs) const {
     prefs.SetInt(kLevelKey, playerLevel);
     prefs.SetFloat(kXpKey, currentXp);
     prefs.SetInt(kCoinsKey, playerCoin);
+    prefs.SetInt(kPendingRewardsKey, pendingRewards);
 }
 
 void ProgressionSystem::PlayOnManager(const engine::AudioClipRef& clip) const {

@@ -38,6 +38,9 @@ public:
     static constexpr const char* kCoinsKey = "coins";
     // Followed by the scene object name of a purchasable item.
     static constexpr const char* kItemKeyPrefix = "itemName";
+    // Level-up rewards earned but not collected yet: a game closed before the
+    // collect offers them again on the next start.
+    static constexpr const char* kPendingRewardsKey = "pendingLevelRewards";
     // More than a child can earn, few enough for the counter.
     static constexpr std::int32_t kMaxCoins = 9'999'999;
     static constexpr float kMaxXp = 1e7f;

@@ -210,3 +210,35 @@ TEST(Progression, ThePhotoAndBackdropExperienceStartAgainOnTheMainMenu) {
     EXPECT_FALSE(w.progression->photoXpExhausted);
     EXPECT_FALSE(w.progression->bgXpExhausted);
 }
+
+TEST(RewardWindow, ARewardNotCollectedBeforeTheGameClosedIsOfferedAgainOnceOnTheNextStart) {
+    std::string saved;
+    {
+        ShopWorld w;
+        w.progression->AddXP(w.progression->xpNeededToLevelUp);
+        w.t.Step(2);
+        ASSERT_TRUE(w.progression->rewardWindow->ActiveSelf());
+        // Closed here: the level-up itself saved everything.
+        saved = engine::Preferences(w.t.app.Prefs().File()).ToText();
+    }
+    std::string afterCollect;
+    {
+        ShopWorld again("Crown", saved);
+        again.t.Step(2);
+        EXPECT_EQ(again.progression->playerLevel, 1);
+        ASSERT_TRUE(again.progression->rewardWindow->ActiveSelf()) << "the reward waits for its collect";
+        again.Press("RewardUI/Card/Claim");
+        again.t.Step();
+        EXPECT_EQ(again.progression->playerCoin, game::ProgressionSystem::kRewardCoins);
+        afterCollect = engine::Preferences(again.t.app.Prefs().File()).ToText();
+    }
+    ShopWorld third("Crown", afterCollect);
+    third.t.Step(2);
+    EXPECT_FALSE(third.progression->rewardWindow->ActiveSelf()) << "collected once, never again";
+    EXPECT_EQ(third.progression->playerCoin, game::ProgressionSystem::kRewardCoins);
+}
+
+TEST(RewardWindow, ADamagedCountOfWaitingRewardsPaysNoMoreThanTheLevelsReached) {
+    ShopWorld w("Crown", R"({"playerLevel": {"int": 2}, "pendingLevelRewards": {"int": 5000}})");
+    EXPECT_EQ(w.progression->pendingRewards, 2);
+}
