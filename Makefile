@@ -4,7 +4,7 @@
 PACKAGES := build-essential cmake ninja-build pkg-config \
             libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core \
             libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev libstb-dev \
-            libspdlog-dev libcli11-dev libgtest-dev libgmock-dev googletest \
+            libspdlog-dev libcli11-dev zlib1g-dev libgtest-dev libgmock-dev googletest \
             libbenchmark-dev libcpp-httplib-dev clang libclang-rt-14-dev \
             libnotify-dev libnotify-bin clickhouse-server clang-format \
             desktop-file-utils appstream

@@ -73,7 +73,13 @@ void BM_EncodePng1280x720(benchmark::State& state) {
     const engine::Texture& shot = *salon.manager->tempPhoto;
     for (int y = 0; y < kPhotoHeight; ++y)
         for (int x = 0; x < kPhotoWidth; ++x) photo.SetPixel(x, y, shot.GetPixel(x % shot.Width(), y % shot.Height()));
-    for (auto _ : state) benchmark::DoNotOptimize(engine::ImageCodec::EncodePng(photo));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const auto png = engine::ImageCodec::EncodePng(photo);
+        bytes = png.size();
+        benchmark::DoNotOptimize(png.data());
+    }
+    state.counters["KB"] = static_cast<double>(bytes) / 1024.0;
 }
 BENCHMARK(BM_EncodePng1280x720)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,9 @@
 #include "engine/render/ImageCodec.h"
 
+#include <zlib.h>
+
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <climits>
 #include <string>
@@ -32,10 +35,10 @@ namespace engine::ImageCodec {
 
 namespace {
 
-// Pixels in file order: top row first, RGBA.
-std::vector<std::uint8_t> TopDownRows(const Texture& texture, int channels) {
+// Pixels in file order for JPEG: top row first, RGB.
+std::vector<std::uint8_t> TopDownRgb(const Texture& texture) {
     const int w = texture.Width(), h = texture.Height();
-    std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * h * channels);
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * h * 3);
     std::size_t i = 0;
     for (int y = h - 1; y >= 0; --y)
         for (int x = 0; x < w; ++x) {
@@ -43,9 +46,25 @@ std::vector<std::uint8_t> TopDownRows(const Texture& texture, int channels) {
             out[i++] = c.r;
             out[i++] = c.g;
             out[i++] = c.b;
-            if (channels == 4) out[i++] = c.a;
         }
     return out;
+}
+
+constexpr std::array<std::uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+constexpr int kPngLevel = 2;
+
+void AppendBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+void AppendChunk(std::vector<std::uint8_t>& out, const char (&type)[5], std::span<const std::uint8_t> data) {
+    AppendBigEndian(out, static_cast<std::uint32_t>(data.size()));
+    const std::size_t typeAt = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    // The checksum covers the type and the data.
+    const uLong crc = crc32(0, out.data() + typeAt, static_cast<uInt>(out.size() - typeAt));
+    AppendBigEndian(out, static_cast<std::uint32_t>(crc));
 }
 
 void Append(void* context, void* data, int size) {
@@ -90,17 +109,49 @@ bool LoadInto(Texture& texture, std::span<const std::uint8_t> bytes) {
 
 std::vector<std::uint8_t> EncodePng(const Texture& texture) {
     std::vector<std::uint8_t> out;
-    if (texture.Width() == 0 || texture.Height() == 0) return out;
-    auto rows = TopDownRows(texture, 4);
-    if (!stbi_write_png_to_func(Append, &out, texture.Width(), texture.Height(), 4, rows.data(), texture.Width() * 4))
-        out.clear();
+    const int w = texture.Width(), h = texture.Height();
+    if (w == 0 || h == 0) return out;
+    const std::size_t stride = static_cast<std::size_t>(w) * 4;
+    // Each row "Up"-filtered against the row above: salon pictures are mostly
+    // smooth vertically, and one fixed filter keeps the encoder a single pass.
+    std::vector<std::uint8_t> filtered((stride + 1) * static_cast<std::size_t>(h));
+    std::vector<std::uint8_t> above(stride, 0), row(stride);
+    for (int y = h - 1, line = 0; y >= 0; --y, ++line) {
+        const Color32* pixels = &texture.Pixels()[static_cast<std::size_t>(y) * w];
+        for (int x = 0; x < w; ++x) {
+            row[x * 4] = pixels[x].r;
+            row[x * 4 + 1] = pixels[x].g;
+            row[x * 4 + 2] = pixels[x].b;
+            row[x * 4 + 3] = pixels[x].a;
+        }
+        std::uint8_t* dst = &filtered[static_cast<std::size_t>(line) * (stride + 1)];
+        dst[0] = 2;
+        for (std::size_t i = 0; i < stride; ++i) dst[i + 1] = static_cast<std::uint8_t>(row[i] - above[i]);
+        above.swap(row);
+    }
+    uLongf packedSize = compressBound(static_cast<uLong>(filtered.size()));
+    std::vector<std::uint8_t> packed(packedSize);
+    // A low level: several times faster than the default for a few percent more bytes.
+    if (compress2(packed.data(), &packedSize, filtered.data(), static_cast<uLong>(filtered.size()), kPngLevel) != Z_OK)
+        return out;
+    packed.resize(packedSize);
+
+    out.assign(kPngSignature.begin(), kPngSignature.end());
+    std::vector<std::uint8_t> header;
+    AppendBigEndian(header, static_cast<std::uint32_t>(w));
+    AppendBigEndian(header, static_cast<std::uint32_t>(h));
+    // 8 bits a channel, RGBA, deflate, adaptive filters, no interlace.
+    header.insert(header.end(), {8, 6, 0, 0, 0});
+    AppendChunk(out, "IHDR", header);
+    AppendChunk(out, "IDAT", packed);
+    AppendChunk(out, "IEND", {});
     return out;
 }
 
 std::vector<std::uint8_t> EncodeJpeg(const Texture& texture, int quality) {
     std::vector<std::uint8_t> out;
     if (texture.Width() == 0 || texture.Height() == 0) return out;
-    auto rows = TopDownRows(texture, 3);
+    auto rows = TopDownRgb(texture);
     if (!stbi_write_jpg_to_func(Append, &out, texture.Width(), texture.Height(), 3, rows.data(),
                                 std::clamp(quality, 1, 100)))
         out.clear();

@@ -1,7 +1,9 @@
 // PNG and JPEG to and from textures: row order, alpha, broken data.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "engine/Files.h"
 #include "engine/LogCapture.h"
@@ -34,6 +36,28 @@ TEST(ImageCodec, PngRoundTripKeepsEveryPixelAndRowZeroAtTheBottom) {
     EXPECT_EQ(decoded->Width(), 37);
     EXPECT_EQ(decoded->Height(), 21);
     EXPECT_EQ(decoded->Pixels(), original.Pixels());
+}
+
+// Other programs open the photos a child keeps: they check every chunk's checksum.
+TEST(ImageCodec, PngChunksAreWellFormedAndEndTheFile) {
+    const auto png = ImageCodec::EncodePng(Pattern(37, 21));
+    std::vector<std::string> types;
+    std::size_t at = 8;
+    auto word = [&png](std::size_t i) {
+        return std::uint32_t{png[i]} << 24 | std::uint32_t{png[i + 1]} << 16 | std::uint32_t{png[i + 2]} << 8 |
+               std::uint32_t{png[i + 3]};
+    };
+    while (at + 12 <= png.size()) {
+        const std::uint32_t length = word(at);
+        ASSERT_LE(at + 12 + length, png.size());
+        types.emplace_back(png.begin() + static_cast<long>(at) + 4, png.begin() + static_cast<long>(at) + 8);
+        EXPECT_EQ(word(at + 8 + length), crc32(0, png.data() + at + 4, length + 4)) << types.back();
+        at += 12 + length;
+    }
+    EXPECT_EQ(at, png.size());
+    EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
+    EXPECT_EQ(word(16), 37u);
+    EXPECT_EQ(word(20), 21u);
 }
 
 TEST(ImageCodec, PngFileStoresTheTopRowFirst) {
