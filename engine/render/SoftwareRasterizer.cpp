@@ -52,7 +52,7 @@ struct Edge {
         ax = p.x, ay = p.y, dx = q.x - p.x, dy = q.y - p.y;
         negate = swap;
         const float fdx = negate ? -dx : dx, fdy = negate ? -dy : dy;
-        takesTies = fdy > 0 || (fdy == 0 && fdx > 0);
+        takesTies = fdy < 0 || (fdy == 0 && fdx < 0);
     }
     float At(float px, float py) const {
         const float e = dx * (py - ay) - dy * (px - ax);
@@ -149,8 +149,19 @@ void SoftwareRasterizer::DrawTriangles(const Texture* texture, std::span<const R
     }
 }
 
-void SoftwareRasterizer::DrawTriangle(const Texture* texture, const RasterVertex& a, const RasterVertex& b0,
-                                      const RasterVertex& c0, PixelRect clip) {
+void SoftwareRasterizer::DrawTriangle(const Texture* texture, const RasterVertex& a0, const RasterVertex& b1,
+                                      const RasterVertex& c1, PixelRect clip) {
+    const int w = texture ? texture->Width() : 1, h = texture ? texture->Height() : 1;
+    // Corners on whole pixels and whole texels, cut toward zero as SDL's software
+    // renderer cut them: strands keep the look they always had.
+    auto snap = [w, h](const RasterVertex& v) {
+        RasterVertex s = v;
+        s.x = float(static_cast<int>(v.x)), s.y = float(static_cast<int>(v.y));
+        s.u = float(static_cast<int>(v.u * float(w))) / float(w);
+        s.v = float(h - static_cast<int>((1 - v.v) * float(h))) / float(h);
+        return s;
+    };
+    const RasterVertex a = snap(a0), b0 = snap(b1), c0 = snap(c1);
     float area = (b0.x - a.x) * (c0.y - a.y) - (b0.y - a.y) * (c0.x - a.x);
     if (!(std::abs(area) > 0) || !std::isfinite(area)) return;
     // Counter-clockwise on screen (y down), so that inside is positive for every edge.
@@ -168,7 +179,6 @@ void SoftwareRasterizer::DrawTriangle(const Texture* texture, const RasterVertex
     if (y0 >= y1 || xLo >= xHi) return;
 
     const Edge edges[3] = {Edge(b, c), Edge(c, a), Edge(a, b)};
-    const int w = texture ? texture->Width() : 1, h = texture ? texture->Height() : 1;
     const Plane s(a.u * float(w), b.u * float(w), c.u * float(w), a, b, c, area);
     const Plane t(a.v * float(h), b.v * float(h), c.v * float(h), a, b, c, area);
     const bool oneColor = a.color == b.color && a.color == c.color;
