@@ -9,21 +9,19 @@
 
 #include "engine/Camera.h"
 #include "engine/Log.h"
+#include "engine/render/SoftwareRasterizer.h"
 
 namespace engine {
 
 struct SdlRenderBackend::Scratch {
-    std::vector<SDL_Vertex> vertices;
+    std::vector<RasterVertex> vertices;
+    std::vector<SDL_Vertex> sdlVertices;
     std::vector<int> indices;
     std::vector<std::uint8_t> pixels;
+    std::vector<Color32> target;
 };
 
 namespace {
-
-SDL_Color ToSdl(Color c) {
-    Color32 b = Color32::From(c);
-    return {b.r, b.g, b.b, b.a};
-}
 
 // The affine map from world to the camera's screen pixels, read off the camera's
 // own conversion so that drawing and picking can never disagree.
@@ -51,6 +49,8 @@ Matrix4x4 FlipY(int height) {
     return m;
 }
 
+PixelRect ToPixelRect(const SDL_Rect& r) { return {r.x, r.y, r.x + r.w, r.y + r.h}; }
+
 // A rectangle in bottom-left pixels as SDL's top-left one, rounded outward.
 SDL_Rect ToSdlRect(Rect r, int height) {
     int x0 = int(std::floor(r.x)), x1 = int(std::ceil(r.x + r.width));
@@ -58,58 +58,12 @@ SDL_Rect ToSdlRect(Rect r, int height) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
-
-// SDL's software renderer draws a pair of triangles that make an axis-aligned,
-// evenly coloured rectangle as one copied rectangle, and gets the texture wrong
-// when the pair is split along the top-right to bottom-left diagonal (every
-// sprite quad, after our flip to y down). Splitting such a pair along the other
-// diagonal draws exactly the same picture, through the path that works.
-void SplitQuadsOnTheWorkingDiagonal(const std::vector<SDL_Vertex>& v, int* tri, std::size_t count) {
-    for (std::size_t t = 0; t + 5 < count; t += 3) {
-        int* a = tri + t;
-        int* b = tri + t + 3;
-        int shared[2], sharedCount = 0, lone = -1;
-        for (int i = 0; i < 3; ++i) {
-            bool inB = a[i] == b[0] || a[i] == b[1] || a[i] == b[2];
-            if (inB && sharedCount < 2) shared[sharedCount++] = a[i];
-            if (!inB) lone = a[i];
-        }
-        int other = -1;
-        for (int i = 0; i < 3; ++i)
-            if (b[i] != shared[0] && b[i] != shared[1]) other = b[i];
-        if (sharedCount != 2 || lone < 0 || other < 0 || lone == other) continue;
-        const SDL_Vertex &s0 = v[shared[0]], &s1 = v[shared[1]], &p = v[lone], &q = v[other];
-        // The shared edge must be a diagonal of an axis-aligned rectangle.
-        bool rect = s0.position.x != s1.position.x && s0.position.y != s1.position.y &&
-                    ((p.position.x == s0.position.x && p.position.y == s1.position.y && q.position.x == s1.position.x &&
-                      q.position.y == s0.position.y) ||
-                     (p.position.x == s1.position.x && p.position.y == s0.position.y && q.position.x == s0.position.x &&
-                      q.position.y == s1.position.y));
-        if (!rect || !SameColor(s0.color, s1.color) || !SameColor(s0.color, p.color) || !SameColor(s0.color, q.color))
-            continue;
-        bool antiDiagonal = (s0.position.x - s1.position.x) * (s0.position.y - s1.position.y) < 0;
-        if (!antiDiagonal) {
-            t += 3;  // SDL takes this pair as one rectangle; the next pair starts after it
-            continue;
-        }
-        // Texture coordinates must follow the rectangle's axes, else the split matters.
-        auto uvAlong = [](const SDL_Vertex& x, const SDL_Vertex& y, bool sameX) {
-            return sameX ? x.tex_coord.x == y.tex_coord.x : x.tex_coord.y == y.tex_coord.y;
-        };
-        const SDL_Vertex& pv = p;  // shares x with one shared corner and y with the other
-        const bool pSharesXWithS0 = pv.position.x == s0.position.x;
-        const SDL_Vertex& sx = pSharesXWithS0 ? s0 : s1;
-        const SDL_Vertex& sy = pSharesXWithS0 ? s1 : s0;
-        const SDL_Vertex& qx = pSharesXWithS0 ? s1 : s0;  // q shares x with the other corner
-        const SDL_Vertex& qy = pSharesXWithS0 ? s0 : s1;
-        if (!uvAlong(pv, sx, true) || !uvAlong(pv, sy, false) || !uvAlong(q, qx, true) || !uvAlong(q, qy, false))
-            continue;
-        // p and q are the two corners on the working diagonal.
-        a[0] = lone, a[1] = shared[0], a[2] = other;
-        b[0] = lone, b[1] = other, b[2] = shared[1];
-        t += 3;
-    }
+// Rows of `height` pixels copied upside down: between the screen's rows
+// (top first) and a texture's (bottom first).
+void CopyRowsFlipped(const Color32* from, std::size_t fromPitch, Color32* to, int width, int height) {
+    for (int y = 0; y < height; ++y)
+        std::memcpy(to + static_cast<std::size_t>(height - 1 - y) * width, from + y * fromPitch,
+                    static_cast<std::size_t>(width) * sizeof(Color32));
 }
 
 }  // namespace
@@ -160,6 +114,8 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Renderer* rend
     SDL_SetTextureBlendMode(backend->screen_, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(backend->screen_, SDL_ScaleModeLinear);
     backend->letterbox_ = letterbox;
+    if (backend->software_)
+        backend->canvas_.assign(static_cast<std::size_t>(letterbox.screenWidth) * letterbox.screenHeight, Color32{});
     return backend;
 }
 
@@ -178,6 +134,12 @@ int SdlRenderBackend::ScreenHeight() const {
 }
 
 void SdlRenderBackend::BeginFrame() {
+    if (software_) {
+        const Canvas screen = ScreenCanvas();
+        SoftwareRasterizer(screen.pixels, screen.width, screen.height, screen.pitch)
+            .Fill({0, 0, screen.width, screen.height}, {0, 0, 0, 255});
+        return;
+    }
     SDL_SetRenderTarget(renderer_, screen_);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -185,6 +147,9 @@ void SdlRenderBackend::BeginFrame() {
 }
 
 void SdlRenderBackend::EndFrame() {
+    if (software_ && screen_ &&
+        SDL_UpdateTexture(screen_, nullptr, canvas_.data(), letterbox_.screenWidth * int(sizeof(Color32))) != 0)
+        Log::Error("Render: cannot put the drawn screen into the window: {}", SDL_GetError());
     if (screen_) ShowScreenInWindow();
     SDL_RenderPresent(renderer_);
     DropDeadTextures();
@@ -276,8 +241,25 @@ void SdlRenderBackend::DropDeadTextures() {
 
 void SdlRenderBackend::DrawCamera(const Camera& camera, const DrawList& list) {
     const TextureRef& target = camera.targetTexture;
+    if (target && (target->Width() == 0 || target->Height() == 0)) return;
+    if (software_) {
+        if (!target) {
+            const Canvas screen = ScreenCanvas();
+            SoftwareRasterizer raster(screen.pixels, screen.width, screen.height, screen.pitch);
+            DrawItems(camera, list, screen.width, screen.height, &raster);
+            return;
+        }
+        // A target starts from the camera's background or, without one, from clear.
+        const int w = target->Width(), h = target->Height();
+        auto& pixels = scratch_->target;
+        pixels.assign(static_cast<std::size_t>(w) * h, Color32{0, 0, 0, 0});
+        SoftwareRasterizer raster(pixels.data(), w, h, w);
+        DrawItems(camera, list, w, h, &raster);
+        CopyRowsFlipped(pixels.data(), static_cast<std::size_t>(w), target->MutablePixels().data(), w, h);
+        ++target->version;
+        return;
+    }
     if (target) {
-        if (target->Width() == 0 || target->Height() == 0) return;
         SDL_Texture* tex = TargetFor(target);
         if (!tex || SDL_SetRenderTarget(renderer_, tex) != 0) {
             Log::Error("Render: camera '{}' cannot draw into '{}': {}", camera.GetObject().name, target->name,
@@ -285,19 +267,15 @@ void SdlRenderBackend::DrawCamera(const Camera& camera, const DrawList& list) {
             SDL_SetRenderTarget(renderer_, screen_);
             return;
         }
-        // A target starts from the camera's background or, without one, from clear.
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
         SDL_RenderClear(renderer_);
-        DrawItems(camera, list, target->Width(), target->Height());
+        DrawItems(camera, list, target->Width(), target->Height(), nullptr);
         const int w = target->Width(), h = target->Height();
         scratch_->pixels.resize(static_cast<std::size_t>(w) * h * 4);
         if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, scratch_->pixels.data(), w * 4) == 0) {
-            auto& dst = target->MutablePixels();
-            for (int y = 0; y < h; ++y)
-                std::memcpy(&dst[static_cast<std::size_t>(y) * w],
-                            &scratch_->pixels[static_cast<std::size_t>(h - 1 - y) * w * 4],
-                            static_cast<std::size_t>(w) * 4);
+            CopyRowsFlipped(reinterpret_cast<const Color32*>(scratch_->pixels.data()), static_cast<std::size_t>(w),
+                            target->MutablePixels().data(), w, h);
             ++target->version;
         } else {
             Log::Error("Render: cannot read back '{}': {}", target->name, SDL_GetError());
@@ -305,10 +283,11 @@ void SdlRenderBackend::DrawCamera(const Camera& camera, const DrawList& list) {
         SDL_SetRenderTarget(renderer_, screen_);
         return;
     }
-    DrawItems(camera, list, ScreenWidth(), ScreenHeight());
+    DrawItems(camera, list, ScreenWidth(), ScreenHeight(), nullptr);
 }
 
-void SdlRenderBackend::DrawItems(const Camera& camera, const DrawList& list, int targetWidth, int targetHeight) {
+void SdlRenderBackend::DrawItems(const Camera& camera, const DrawList& list, int targetWidth, int targetHeight,
+                                 SoftwareRasterizer* raster) {
     const Rect& r = camera.rect;
     SDL_Rect viewport = ToSdlRect({r.x * float(targetWidth), r.y * float(targetHeight), r.width * float(targetWidth),
                                    r.height * float(targetHeight)},
@@ -316,12 +295,16 @@ void SdlRenderBackend::DrawItems(const Camera& camera, const DrawList& list, int
     SDL_Rect full{0, 0, targetWidth, targetHeight};
     if (!SDL_IntersectRect(&viewport, &full, &viewport)) return;
     if (camera.clearFlags == CameraClearFlags::SolidColor) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_Color bg = ToSdl(camera.backgroundColor);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
-        SDL_RenderFillRect(renderer_, &viewport);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        const Color32 bg = Color32::From(camera.backgroundColor);
+        if (raster) {
+            raster->Fill(ToPixelRect(viewport), bg);
+        } else {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+            SDL_RenderFillRect(renderer_, &viewport);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
     }
 
     const Matrix4x4 flip = FlipY(targetHeight);
@@ -330,13 +313,22 @@ void SdlRenderBackend::DrawItems(const Camera& camera, const DrawList& list, int
     auto& indices = scratch_->indices;
     vertices.clear();
     indices.clear();
-    SDL_Texture* batchTexture = nullptr;
+    // Consecutive items with the same texture and clip are drawn in one call.
+    const Texture* batchTexture = nullptr;
+    SDL_Texture* batchUpload = nullptr;
     SDL_Rect batchClip = viewport;
 
     auto flush = [&] {
-        if (!indices.empty()) {
+        if (indices.empty()) return;
+        if (raster) {
+            raster->DrawTriangles(batchTexture, vertices, indices, ToPixelRect(batchClip));
+        } else {
+            auto& sdl = scratch_->sdlVertices;
+            sdl.clear();
+            for (const RasterVertex& v : vertices)
+                sdl.push_back({{v.x, v.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, 1 - v.v}});
             SDL_RenderSetClipRect(renderer_, &batchClip);
-            if (SDL_RenderGeometry(renderer_, batchTexture, vertices.data(), int(vertices.size()), indices.data(),
+            if (SDL_RenderGeometry(renderer_, batchUpload, sdl.data(), int(sdl.size()), indices.data(),
                                    int(indices.size())) != 0)
                 Log::Error("Render: drawing failed: {}", SDL_GetError());
         }
@@ -352,16 +344,20 @@ void SdlRenderBackend::DrawItems(const Camera& camera, const DrawList& list, int
             SDL_Rect itemClip = ToSdlRect(item.clip, targetHeight);
             if (!SDL_IntersectRect(&viewport, &itemClip, &clip)) continue;
         }
-        SDL_Texture* texture = item.texture ? TextureFor(item.texture) : nullptr;
+        const Texture* texture =
+            item.texture && item.texture->Width() > 0 && item.texture->Height() > 0 ? item.texture.get() : nullptr;
         if (item.texture && !texture) continue;
+        // The software path reads the texture's own pixels; a graphics card needs them uploaded.
+        SDL_Texture* upload = texture && !raster ? TextureFor(item.texture) : nullptr;
+        if (texture && !raster && !upload) continue;
         if (texture != batchTexture || !SDL_RectEquals(&clip, &batchClip)) {
             flush();
             batchTexture = texture;
+            batchUpload = upload;
             batchClip = clip;
         }
         const Matrix4x4 m = (item.space == DrawSpace::World ? worldToSdl : flip) * item.transform;
         const int base = int(vertices.size());
-        const std::size_t firstIndex = indices.size();
         if (item.mesh) {
             const Mesh& mesh = *item.mesh;
             const auto& pos = mesh.Vertices();
@@ -371,7 +367,7 @@ void SdlRenderBackend::DrawItems(const Camera& camera, const DrawList& list, int
             for (std::size_t i = 0; i < pos.size(); ++i) {
                 Vector3 p = m.MultiplyPoint(pos[i]);
                 Vector2 t = hasUv ? uv[i] : Vector2{};
-                vertices.push_back({{p.x, p.y}, ToSdl(hasColors ? colors[i] * item.tint : item.tint), {t.x, 1 - t.y}});
+                vertices.push_back({p.x, p.y, Color32::From(hasColors ? colors[i] * item.tint : item.tint), t.x, t.y});
             }
             // A Mesh only ever holds whole triangles whose indices lie within its vertices.
             for (int index : mesh.Triangles()) indices.push_back(base + index);
@@ -379,32 +375,38 @@ void SdlRenderBackend::DrawItems(const Camera& camera, const DrawList& list, int
             for (std::uint32_t i = 0; i < item.vertexCount; ++i) {
                 const DrawVertex& v = ownVertices[item.firstVertex + i];
                 Vector3 p = m.MultiplyPoint(v.position);
-                vertices.push_back({{p.x, p.y}, ToSdl(v.color * item.tint), {v.uv.x, 1 - v.uv.y}});
+                vertices.push_back({p.x, p.y, Color32::From(v.color * item.tint), v.uv.x, v.uv.y});
             }
             for (std::uint32_t i = 0; i < item.indexCount; ++i)
                 indices.push_back(base + ownIndices[item.firstIndex + i] - int(item.firstVertex));
         }
-        if (software_ && texture)
-            SplitQuadsOnTheWorkingDiagonal(vertices, indices.data() + firstIndex, indices.size() - firstIndex);
     }
     flush();
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!raster) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+SdlRenderBackend::Canvas SdlRenderBackend::ScreenCanvas() {
+    if (surface_) return {static_cast<Color32*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch / 4};
+    return {canvas_.data(), letterbox_.screenWidth, letterbox_.screenHeight, letterbox_.screenWidth};
 }
 
 bool SdlRenderBackend::ReadScreen(Texture& out) {
     const int w = ScreenWidth(), h = ScreenHeight();
     if (w <= 0 || h <= 0) return false;
-    scratch_->pixels.resize(static_cast<std::size_t>(w) * h * 4);
-    SDL_SetRenderTarget(renderer_, screen_);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, scratch_->pixels.data(), w * 4) != 0) {
-        Log::Error("Render: cannot read the screen: {}", SDL_GetError());
-        return false;
-    }
     Texture shot(out.name, w, h);
-    auto& dst = shot.MutablePixels();
-    for (int y = 0; y < h; ++y)
-        std::memcpy(&dst[static_cast<std::size_t>(y) * w],
-                    &scratch_->pixels[static_cast<std::size_t>(h - 1 - y) * w * 4], static_cast<std::size_t>(w) * 4);
+    if (software_) {
+        const Canvas screen = ScreenCanvas();
+        CopyRowsFlipped(screen.pixels, static_cast<std::size_t>(screen.pitch), shot.MutablePixels().data(), w, h);
+    } else {
+        scratch_->pixels.resize(static_cast<std::size_t>(w) * h * 4);
+        SDL_SetRenderTarget(renderer_, screen_);
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, scratch_->pixels.data(), w * 4) != 0) {
+            Log::Error("Render: cannot read the screen: {}", SDL_GetError());
+            return false;
+        }
+        CopyRowsFlipped(reinterpret_cast<const Color32*>(scratch_->pixels.data()), static_cast<std::size_t>(w),
+                        shot.MutablePixels().data(), w, h);
+    }
     shot.version = out.version + 1;
     out = std::move(shot);
     return true;

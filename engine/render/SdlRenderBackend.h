@@ -1,15 +1,18 @@
-// SdlRenderBackend: draws through an SDL renderer, with SDL_RenderGeometry for
-// every item (vertex colours times the item's tint, texture coordinates with v
-// up). Textures are uploaded once and again whenever their version changes;
-// uploads of textures no longer alive are dropped after each frame.
-// Headless() draws into a surface with SDL's software renderer and needs no
-// display. ForWindow() draws the game's screen at its fixed size into a texture
-// and shows it letterboxed in the window (see Letterbox): the game always sees
-// the same screen size, whatever the window's size, shape or pixel density.
+// SdlRenderBackend: draws every item's triangles (vertex colours times the
+// item's tint, texture coordinates with v up), consecutive items with the same
+// texture and clip in one batch. With a graphics card it draws through the SDL
+// renderer: textures are uploaded once and again whenever their version
+// changes; uploads of textures no longer alive are dropped after each frame.
+// When the renderer is SDL's software one, our SoftwareRasterizer draws
+// instead, reading the textures' own pixels (nothing uploaded, nothing kept
+// twice). Headless() draws into a surface that way and needs no display. ForWindow() draws the game's screen at its
+// fixed size into a texture and shows it letterboxed in the window (see Letterbox): the game always sees the same
+// screen size, whatever the window's size, shape or pixel density.
 #pragma once
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/Letterbox.h"
 #include "engine/render/RenderBackend.h"
@@ -19,6 +22,8 @@ struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
+
+class SoftwareRasterizer;
 
 class SdlRenderBackend : public RenderBackend {
 public:
@@ -51,9 +56,17 @@ private:
         unsigned version = 0;
         int width = 0, height = 0;
     };
+    // The pixels the software path draws the screen into, row 0 at the top.
+    struct Canvas {
+        Color32* pixels;
+        int width, height, pitch;
+    };
     SDL_Texture* TextureFor(const TextureRef& texture);
     SDL_Texture* TargetFor(const TextureRef& texture);
-    void DrawItems(const Camera& camera, const DrawList& list, int targetWidth, int targetHeight);
+    // Draws through `raster` when given (software), else through the SDL renderer.
+    void DrawItems(const Camera& camera, const DrawList& list, int targetWidth, int targetHeight,
+                   SoftwareRasterizer* raster);
+    Canvas ScreenCanvas();
     void DropDeadTextures();
     void ShowScreenInWindow();
 
@@ -62,7 +75,10 @@ private:
     // The window's screen: what cameras without a target draw into (none headless).
     SDL_Texture* screen_ = nullptr;
     Letterbox letterbox_;
+    // No graphics card: our own rasterizer draws into the surface (headless) or
+    // into canvas_, which each frame replaces the window's screen.
     bool software_ = false;
+    std::vector<Color32> canvas_;
     std::unordered_map<const Texture*, Upload> uploads_;
     std::unordered_map<const Texture*, Upload> targets_;
     // Buffers of the batch being built and of read-backs, kept between frames.

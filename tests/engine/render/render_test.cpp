@@ -135,6 +135,26 @@ TEST_F(RenderFixture, HigherSortingOrderCoversLowerWhateverTheAddingOrder) {
     EXPECT_EQ(At(-45, 45), (Color32{0, 0, 0, 255}));
 }
 
+// Items sharing a texture are drawn together only while nothing else lies
+// between them in the draw order: a batch of "a" must not jump over "b".
+TEST_F(RenderFixture, ItemsOfOneTextureInterleavedWithAnotherKeepTheirOrder) {
+    auto flat = [](Color32 c) {
+        auto material = std::make_shared<engine::Material>("flat");
+        material->SetMainTexture(std::make_shared<engine::Texture>("flat", 2, 2, c));
+        return material;
+    };
+    auto red = flat(kRed), green = flat(kGreen);
+    Quad("a-back", -40, -40, 40, 40, Color::White(), 1).material = red;
+    Quad("b-middle", -30, -30, 30, 30, Color::White(), 2).material = green;
+    Quad("a-front", -10, -10, 10, 10, Color::White(), 3).material = red;
+    Quad("b-untextured", 20, 20, 25, 25, Color{0, 0, 1, 1}, 4);
+    render->RenderCamera(*camera);
+    EXPECT_EQ(At(-35, -35), kRed);
+    EXPECT_EQ(At(-20, -20), kGreen);
+    EXPECT_EQ(At(0, 0), kRed);
+    EXPECT_EQ(At(22, 22), kBlue);
+}
+
 TEST_F(RenderFixture, ScreenSpaceItemsDrawOverTheWorldInsideTheirClip) {
     struct Overlay : engine::Component, engine::Drawable {
         void CollectDraws(engine::DrawList& list, const engine::Camera&) const override {

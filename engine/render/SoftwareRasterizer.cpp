@@ -1,0 +1,298 @@
+#include "engine/render/SoftwareRasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// The first and one-past-last pixel whose centre lies in [from, to).
+int FirstCentreAtOrAfter(float at) { return static_cast<int>(std::ceil(at - 0.5f)); }
+
+PixelRect Intersect(PixelRect a, PixelRect b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+int Mul255(int a, int b) { return a * b / 255; }
+
+// "Over" blending with SDL's integer rounding, so pictures match what the
+// software renderer drew before: the colour is multiplied by its alpha, then
+// what lay beneath shows through by the rest.
+void Blend(Color32& dst, int r, int g, int b, int a) {
+    if (a == 0) return;
+    if (a == 255) {
+        dst = {std::uint8_t(r), std::uint8_t(g), std::uint8_t(b), 255};
+        return;
+    }
+    const int rest = 255 - a;
+    dst.r = std::uint8_t(Mul255(r, a) + Mul255(rest, dst.r));
+    dst.g = std::uint8_t(Mul255(g, a) + Mul255(rest, dst.g));
+    dst.b = std::uint8_t(Mul255(b, a) + Mul255(rest, dst.b));
+    dst.a = std::uint8_t(a + Mul255(rest, dst.a));
+}
+
+void BlendModulated(Color32& dst, Color32 texel, Color32 color) {
+    Blend(dst, Mul255(texel.r, color.r), Mul255(texel.g, color.g), Mul255(texel.b, color.b), Mul255(texel.a, color.a));
+}
+
+// One edge of a triangle as a function of the pixel centre: positive inside.
+// Both triangles beside a shared edge evaluate it from the same end, so their
+// values are exact negatives and a centre on the edge goes to exactly one of
+// them (the one for which the edge is a top or left edge).
+struct Edge {
+    float ax, ay, dx, dy;
+    bool negate, takesTies;
+
+    Edge(const RasterVertex& from, const RasterVertex& to) {
+        const bool swap = std::tie(from.y, from.x) > std::tie(to.y, to.x);
+        const RasterVertex& p = swap ? to : from;
+        const RasterVertex& q = swap ? from : to;
+        ax = p.x, ay = p.y, dx = q.x - p.x, dy = q.y - p.y;
+        negate = swap;
+        const float fdx = negate ? -dx : dx, fdy = negate ? -dy : dy;
+        takesTies = fdy < 0 || (fdy == 0 && fdx < 0);
+    }
+    float At(float px, float py) const {
+        const float e = dx * (py - ay) - dy * (px - ax);
+        return negate ? -e : e;
+    }
+    bool Inside(float px, float py) const {
+        const float e = At(px, py);
+        return e > 0 || (e == 0 && takesTies);
+    }
+    // How the value changes along a row, as the caller's orientation sees it.
+    float StepX() const { return negate ? dy : -dy; }
+};
+
+// An attribute's plane over the triangle: value at a plus gradients.
+struct Plane {
+    float at, dx, dy;
+    Plane(float fa, float fb, float fc, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
+          float area) {
+        at = fa;
+        dx = ((fb - fa) * (c.y - a.y) - (fc - fa) * (b.y - a.y)) / area;
+        dy = ((fc - fa) * (b.x - a.x) - (fb - fa) * (c.x - a.x)) / area;
+    }
+    float Value(float x, float y, const RasterVertex& a) const { return at + dx * (x - a.x) + dy * (y - a.y); }
+};
+
+// Whether triangles p and q make an axis-aligned rectangle of one colour whose
+// texture coordinates run along its sides: then they are a sprite. Gives its
+// top-left and bottom-right corners (with their texture coordinates).
+bool IsSprite(const RasterVertex* const p[3], const RasterVertex* const q[3], RasterVertex& topLeft,
+              RasterVertex& bottomRight) {
+    const RasterVertex* all[6] = {p[0], p[1], p[2], q[0], q[1], q[2]};
+    float minX = all[0]->x, maxX = minX, minY = all[0]->y, maxY = minY;
+    for (const RasterVertex* v : all) {
+        minX = std::min(minX, v->x), maxX = std::max(maxX, v->x);
+        minY = std::min(minY, v->y), maxY = std::max(maxY, v->y);
+    }
+    if (!(minX < maxX && minY < maxY)) return false;
+    // Corners as bits: 1 for the right side, 2 for the bottom.
+    int cornersOf[2] = {0, 0};
+    float uAt[2] = {0, 0}, vAt[2] = {0, 0};
+    bool uSeen[2] = {false, false}, vSeen[2] = {false, false};
+    for (int i = 0; i < 6; ++i) {
+        const RasterVertex& v = *all[i];
+        if (!(v.x == minX || v.x == maxX) || !(v.y == minY || v.y == maxY)) return false;
+        if (!(v.color == all[0]->color)) return false;
+        const int right = v.x == maxX, bottom = v.y == maxY;
+        if (uSeen[right] && uAt[right] != v.u) return false;
+        if (vSeen[bottom] && vAt[bottom] != v.v) return false;
+        uAt[right] = v.u, uSeen[right] = true;
+        vAt[bottom] = v.v, vSeen[bottom] = true;
+        cornersOf[i / 3] |= 1 << (right | bottom << 1);
+    }
+    // Each triangle covers three corners; the two corners they leave out are opposite.
+    auto missing = [](int mask) {
+        for (int c = 0; c < 4; ++c)
+            if (mask == (0xF & ~(1 << c))) return c;
+        return -1;
+    };
+    const int mp = missing(cornersOf[0]), mq = missing(cornersOf[1]);
+    if (mp < 0 || mq < 0 || (mp ^ mq) != 3) return false;
+    topLeft = {minX, minY, all[0]->color, uAt[0], vAt[0]};
+    bottomRight = {maxX, maxY, all[0]->color, uAt[1], vAt[1]};
+    return true;
+}
+
+}  // namespace
+
+void SoftwareRasterizer::Fill(PixelRect area, Color32 color) {
+    const PixelRect r = Intersect(area, {0, 0, width_, height_});
+    if (r.Empty()) return;
+    for (int y = r.y0; y < r.y1; ++y) std::fill(pixels_ + y * pitch_ + r.x0, pixels_ + y * pitch_ + r.x1, color);
+}
+
+void SoftwareRasterizer::DrawTriangles(const Texture* texture, std::span<const RasterVertex> vertices,
+                                       std::span<const int> indices, PixelRect clip) {
+    clip = Intersect(clip, {0, 0, width_, height_});
+    if (clip.Empty()) return;
+    if (texture && (texture->Width() == 0 || texture->Height() == 0)) return;
+    const std::size_t count = indices.size() - indices.size() % 3;
+    for (std::size_t t = 0; t < count;) {
+        const RasterVertex* p[3] = {&vertices[indices[t]], &vertices[indices[t + 1]], &vertices[indices[t + 2]]};
+        if (t + 6 <= count) {
+            const RasterVertex* q[3] = {&vertices[indices[t + 3]], &vertices[indices[t + 4]],
+                                        &vertices[indices[t + 5]]};
+            RasterVertex topLeft, bottomRight;
+            if (IsSprite(p, q, topLeft, bottomRight)) {
+                DrawSprite(texture, topLeft, bottomRight, clip);
+                t += 6;
+                continue;
+            }
+        }
+        DrawTriangle(texture, *p[0], *p[1], *p[2], clip);
+        t += 3;
+    }
+}
+
+void SoftwareRasterizer::DrawTriangle(const Texture* texture, const RasterVertex& a0, const RasterVertex& b1,
+                                      const RasterVertex& c1, PixelRect clip) {
+    const int w = texture ? texture->Width() : 1, h = texture ? texture->Height() : 1;
+    // Corners on whole pixels and whole texels, cut toward zero as SDL's software
+    // renderer cut them: strands keep the look they always had.
+    auto snap = [w, h](const RasterVertex& v) {
+        RasterVertex s = v;
+        s.x = float(static_cast<int>(v.x)), s.y = float(static_cast<int>(v.y));
+        s.u = float(static_cast<int>(v.u * float(w))) / float(w);
+        s.v = float(h - static_cast<int>((1 - v.v) * float(h))) / float(h);
+        return s;
+    };
+    const RasterVertex a = snap(a0), b0 = snap(b1), c0 = snap(c1);
+    float area = (b0.x - a.x) * (c0.y - a.y) - (b0.y - a.y) * (c0.x - a.x);
+    if (!(std::abs(area) > 0) || !std::isfinite(area)) return;
+    // Counter-clockwise on screen (y down), so that inside is positive for every edge.
+    const bool flip = area < 0;
+    const RasterVertex& b = flip ? c0 : b0;
+    const RasterVertex& c = flip ? b0 : c0;
+    area = std::abs(area);
+
+    const float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
+    const float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
+    const int y0 = std::max(clip.y0, FirstCentreAtOrAfter(minY)),
+              y1 = std::min(clip.y1, FirstCentreAtOrAfter(maxY) + 1);
+    const int xLo = std::max(clip.x0, FirstCentreAtOrAfter(minX)),
+              xHi = std::min(clip.x1, FirstCentreAtOrAfter(maxX) + 1);
+    if (y0 >= y1 || xLo >= xHi) return;
+
+    const Edge edges[3] = {Edge(b, c), Edge(c, a), Edge(a, b)};
+    const Plane s(a.u * float(w), b.u * float(w), c.u * float(w), a, b, c, area);
+    const Plane t(a.v * float(h), b.v * float(h), c.v * float(h), a, b, c, area);
+    const bool oneColor = a.color == b.color && a.color == c.color;
+    const Plane red(a.color.r, b.color.r, c.color.r, a, b, c, area);
+    const Plane green(a.color.g, b.color.g, c.color.g, a, b, c, area);
+    const Plane blue(a.color.b, b.color.b, c.color.b, a, b, c, area);
+    const Plane alpha(a.color.a, b.color.a, c.color.a, a, b, c, area);
+    const Color32* texels = texture ? texture->Pixels().data() : nullptr;
+    const Color32 white{255, 255, 255, 255};
+
+    for (int y = y0; y < y1; ++y) {
+        const float py = float(y) + 0.5f;
+        // The row's span: from each edge's crossing, then nudged onto the exact test.
+        int left = xLo, right = xHi;
+        bool empty = false;
+        for (const Edge& e : edges) {
+            const float step = e.StepX();
+            if (step == 0) {
+                if (!e.Inside(0.5f, py)) empty = true;
+                continue;
+            }
+            const float crossing = -e.At(0, py) / step;
+            int x = std::clamp(FirstCentreAtOrAfter(std::isfinite(crossing) ? crossing : 0.0f), xLo - 1, xHi);
+            if (step > 0) {
+                while (x > xLo && e.Inside(float(x - 1) + 0.5f, py)) --x;
+                while (x < xHi && !e.Inside(float(x) + 0.5f, py)) ++x;
+                left = std::max(left, x);
+            } else {
+                while (x < xHi && e.Inside(float(x) + 0.5f, py)) ++x;
+                while (x > xLo && !e.Inside(float(x - 1) + 0.5f, py)) --x;
+                right = std::min(right, x);
+            }
+        }
+        if (empty || left >= right) continue;
+
+        const float px = float(left) + 0.5f;
+        float sx = s.Value(px, py, a), tx = t.Value(px, py, a);
+        float r = red.Value(px, py, a), g = green.Value(px, py, a), bl = blue.Value(px, py, a),
+              al = alpha.Value(px, py, a);
+        Color32* dst = pixels_ + y * pitch_;
+        for (int x = left; x < right; ++x) {
+            Color32 texel = white;
+            if (texels) {
+                const int ix = std::clamp(static_cast<int>(sx), 0, w - 1);
+                const int iy = std::clamp(static_cast<int>(tx), 0, h - 1);
+                texel = texels[iy * w + ix];
+            }
+            const Color32 color =
+                oneColor
+                    ? a.color
+                    : Color32{std::uint8_t(std::clamp(r, 0.0f, 255.0f)), std::uint8_t(std::clamp(g, 0.0f, 255.0f)),
+                              std::uint8_t(std::clamp(bl, 0.0f, 255.0f)), std::uint8_t(std::clamp(al, 0.0f, 255.0f))};
+            BlendModulated(dst[x], texel, color);
+            sx += s.dx, tx += t.dx;
+            r += red.dx, g += green.dx, bl += blue.dx, al += alpha.dx;
+        }
+    }
+}
+
+void SoftwareRasterizer::DrawSprite(const Texture* texture, const RasterVertex& topLeft,
+                                    const RasterVertex& bottomRight, PixelRect clip) {
+    // Placed on whole pixels the way SDL placed a copied rectangle (position and
+    // size cut to whole numbers), so sprites land where they always did.
+    const int x0 = static_cast<int>(topLeft.x), y0 = static_cast<int>(topLeft.y);
+    const PixelRect place{x0, y0, x0 + static_cast<int>(bottomRight.x - topLeft.x),
+                          y0 + static_cast<int>(bottomRight.y - topLeft.y)};
+    const PixelRect r = Intersect(place, clip);
+    if (r.Empty()) return;
+    const Color32 color = topLeft.color;
+    if (!texture) {
+        for (int y = r.y0; y < r.y1; ++y)
+            for (int x = r.x0; x < r.x1; ++x) Blend(pixels_[y * pitch_ + x], color.r, color.g, color.b, color.a);
+        return;
+    }
+    // Bilinear filtering over the texels the sprite shows, never reaching past
+    // them into the rest of an atlas.
+    struct Tap {
+        int i0, i1, weight;  // weight of i1 in 1/256
+    };
+    auto taps = [](int from, int to, float edge0, float edge1, float s0, float s1, int size, std::vector<Tap>& out) {
+        const float lo = std::min(s0, s1), hi = std::max(s0, s1);
+        const int first = std::clamp(static_cast<int>(std::floor(lo)), 0, size - 1);
+        const int last = std::clamp(static_cast<int>(std::ceil(hi)) - 1, first, size - 1);
+        const float perPixel = (s1 - s0) / (edge1 - edge0);
+        out.clear();
+        for (int i = from; i < to; ++i) {
+            const float at = std::clamp(s0 + (float(i) + 0.5f - edge0) * perPixel - 0.5f, float(first), float(last));
+            const int i0 = static_cast<int>(at);
+            const int i1 = std::min(i0 + 1, last);
+            out.push_back({i0, i1, static_cast<int>((at - float(i0)) * 256.0f + 0.5f)});
+        }
+    };
+    const int w = texture->Width(), h = texture->Height();
+    thread_local std::vector<Tap> columns, rows;
+    taps(r.x0, r.x1, float(place.x0), float(place.x1), topLeft.u * float(w), bottomRight.u * float(w), w, columns);
+    taps(r.y0, r.y1, float(place.y0), float(place.y1), topLeft.v * float(h), bottomRight.v * float(h), h, rows);
+    const Color32* texels = texture->Pixels().data();
+    auto mix = [](int a, int b, int weight) { return a + (((b - a) * weight + 128) >> 8); };
+    for (int y = r.y0; y < r.y1; ++y) {
+        const Tap& row = rows[static_cast<std::size_t>(y - r.y0)];
+        const Color32* lower = texels + row.i0 * w;
+        const Color32* upper = texels + row.i1 * w;
+        Color32* dst = pixels_ + y * pitch_;
+        for (int x = r.x0; x < r.x1; ++x) {
+            const Tap& col = columns[static_cast<std::size_t>(x - r.x0)];
+            const Color32 p00 = lower[col.i0], p01 = lower[col.i1], p10 = upper[col.i0], p11 = upper[col.i1];
+            const Color32 texel{
+                std::uint8_t(mix(mix(p00.r, p01.r, col.weight), mix(p10.r, p11.r, col.weight), row.weight)),
+                std::uint8_t(mix(mix(p00.g, p01.g, col.weight), mix(p10.g, p11.g, col.weight), row.weight)),
+                std::uint8_t(mix(mix(p00.b, p01.b, col.weight), mix(p10.b, p11.b, col.weight), row.weight)),
+                std::uint8_t(mix(mix(p00.a, p01.a, col.weight), mix(p10.a, p11.a, col.weight), row.weight))};
+            BlendModulated(dst[x], texel, color);
+        }
+    }
+}
+
+}  // namespace engine

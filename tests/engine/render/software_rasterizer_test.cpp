@@ -1,0 +1,186 @@
+// The rasterizer that draws the frame without a graphics card: what it covers
+// (every pixel of a shape once, nothing outside the clip), sprites drawn
+// exactly at their own size whichever diagonal splits them, no bleeding from a
+// neighbour in an atlas, and the same picture as SDL's software renderer drew
+// on a small scene of strands and sprites.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/render/SoftwareRasterizer.h"
+
+using engine::Color32;
+using engine::PixelRect;
+using engine::RasterVertex;
+
+namespace {
+
+constexpr Color32 kBlack{0, 0, 0, 255};
+
+struct Canvas {
+    int width, height;
+    std::vector<Color32> pixels;
+    Canvas(int w, int h, Color32 fill = kBlack) : width(w), height(h), pixels(std::size_t(w) * h, fill) {}
+    engine::SoftwareRasterizer Raster() { return {pixels.data(), width, height, width}; }
+    Color32 At(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
+    PixelRect Whole() const { return {0, 0, width, height}; }
+};
+
+// A texture whose texel (x, y) has red x * 16, green y * 16 (rows from the bottom).
+engine::Texture Gradient(int w, int h) {
+    engine::Texture t("gradient", w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) t.SetPixel(x, y, {std::uint8_t(x * 16), std::uint8_t(y * 16), 200, 255});
+    return t;
+}
+
+struct QuadCase {
+    const char* name;
+    float corners[4][2];  // counter-clockwise on screen
+};
+
+class SharedEdges : public testing::TestWithParam<QuadCase> {};
+
+// Half-transparent white over black: a pixel drawn twice would come out
+// brighter, one left out stays black.
+TEST_P(SharedEdges, TwoTrianglesOfAQuadCoverEachPixelOnce) {
+    const auto& c = GetParam().corners;
+    const Color32 half{255, 255, 255, 128};
+    std::vector<RasterVertex> v;
+    for (const auto& p : c) v.push_back({p[0], p[1], half, 0, 0});
+    // Split along the diagonal 0-2 in one canvas, along 1-3 in the other.
+    for (const std::vector<int>& split : {std::vector<int>{0, 1, 2, 0, 2, 3}, std::vector<int>{0, 1, 3, 1, 2, 3}}) {
+        Canvas canvas(40, 40);
+        canvas.Raster().DrawTriangles(nullptr, v, split, canvas.Whole());
+        int covered = 0;
+        for (const Color32& p : canvas.pixels) {
+            if (p == kBlack) continue;
+            EXPECT_EQ(p, (Color32{128, 128, 128, 255})) << "a pixel drawn twice";
+            ++covered;
+        }
+        EXPECT_GT(covered, 100);
+        // The centre of the shape is never a gap.
+        float cx = 0, cy = 0;
+        for (const auto& p : c) cx += p[0] / 4, cy += p[1] / 4;
+        EXPECT_NE(canvas.At(int(cx), int(cy)), kBlack);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, SharedEdges,
+    testing::Values(QuadCase{"Square", {{5, 5}, {5, 35}, {35, 35}, {35, 5}}},
+                    QuadCase{"DiagonalThroughCentres", {{4.5f, 4.5f}, {4.5f, 30.5f}, {30.5f, 30.5f}, {30.5f, 4.5f}}},
+                    QuadCase{"Rotated", {{20, 2}, {3, 19}, {20, 37}, {37, 20}}},
+                    QuadCase{"Skewed", {{2.3f, 7.1f}, {9.8f, 36.2f}, {38.4f, 30.9f}, {26.7f, 3.3f}}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(SoftwareRasterizer, ASpriteAtItsOwnSizeShowsEveryTexelWhicheverDiagonalSplitsIt) {
+    const engine::Texture texture = Gradient(8, 8);
+    const Color32 white{255, 255, 255, 255};
+    // Screen rows go down, texture rows up: the top edge shows the top row (v = 1).
+    std::vector<RasterVertex> v = {
+        {4, 12, white, 0, 0}, {12, 12, white, 1, 0}, {12, 4, white, 1, 1}, {4, 4, white, 0, 1}};
+    for (const std::vector<int>& split : {std::vector<int>{0, 1, 2, 0, 2, 3}, std::vector<int>{0, 1, 3, 1, 2, 3}}) {
+        Canvas canvas(16, 16);
+        canvas.Raster().DrawTriangles(&texture, v, split, canvas.Whole());
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) ASSERT_EQ(canvas.At(4 + x, 4 + y), texture.GetPixel(x, 7 - y)) << x << "," << y;
+        EXPECT_EQ(canvas.At(3, 4), kBlack);
+        EXPECT_EQ(canvas.At(12, 11), kBlack);
+    }
+}
+
+TEST(SoftwareRasterizer, AMagnifiedSpriteOfAnAtlasNeverShowsItsNeighbours) {
+    // The left half of the atlas is green, the right half red; the sprite is the left half.
+    engine::Texture atlas("atlas", 4, 2, {0, 255, 0, 255});
+    for (int y = 0; y < 2; ++y)
+        for (int x = 2; x < 4; ++x) atlas.SetPixel(x, y, {255, 0, 0, 255});
+    const Color32 white{255, 255, 255, 255};
+    std::vector<RasterVertex> v = {
+        {0, 20, white, 0, 0}, {20, 20, white, 0.5f, 0}, {20, 0, white, 0.5f, 1}, {0, 0, white, 0, 1}};
+    Canvas canvas(20, 20);
+    canvas.Raster().DrawTriangles(&atlas, v, std::vector<int>{0, 1, 2, 0, 2, 3}, canvas.Whole());
+    for (const Color32& p : canvas.pixels) ASSERT_EQ(p, (Color32{0, 255, 0, 255}));
+}
+
+TEST(SoftwareRasterizer, NothingIsDrawnOutsideTheClip) {
+    const Color32 red{255, 0, 0, 255};
+    std::vector<RasterVertex> v = {{0, 0, red, 0, 0}, {30, 2, red, 0, 0}, {3, 30, red, 0, 0}};
+    Canvas canvas(30, 30);
+    const PixelRect clip{5, 6, 12, 10};
+    canvas.Raster().DrawTriangles(nullptr, v, std::vector<int>{0, 1, 2}, clip);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x) {
+            const bool inside = x >= clip.x0 && x < clip.x1 && y >= clip.y0 && y < clip.y1;
+            EXPECT_EQ(canvas.At(x, y), inside ? red : kBlack) << x << "," << y;
+        }
+}
+
+// The same small scene through SDL's software renderer and through ours: a
+// sprite stretched to twice its size and half transparent, and a fan of
+// tinted, textured strand-like triangles with colours changing along them.
+TEST(SoftwareRasterizer, DrawsWhatSdlsSoftwareRendererDrew) {
+    constexpr int kSize = 64;
+    const engine::Texture texture = Gradient(16, 16);
+    std::vector<RasterVertex> v;
+    std::vector<int> tri;
+    const Color32 halfWhite{255, 255, 255, 160};
+    for (RasterVertex corner : {RasterVertex{8, 40, halfWhite, 0, 0}, RasterVertex{40, 40, halfWhite, 1, 0},
+                                RasterVertex{40, 8, halfWhite, 1, 1}, RasterVertex{8, 8, halfWhite, 0, 1}})
+        v.push_back(corner);
+    // Split along the diagonal SDL took as one copied rectangle.
+    tri = {0, 1, 3, 1, 2, 3};
+    for (int i = 0; i < 6; ++i) {
+        const int base = int(v.size());
+        const float x = 10.3f + float(i) * 7.1f;
+        const std::uint8_t shade = std::uint8_t(120 + i * 20);
+        v.push_back({x, 20.2f, {shade, 90, 60, 255}, 0.1f, 0.9f});
+        v.push_back({x + 5.4f, 22.7f, {200, shade, 90, 230}, 0.8f, 0.8f});
+        v.push_back({x + 2.2f, 58.9f, {90, 60, shade, 200}, 0.4f, 0.1f});
+        tri.insert(tri.end(), {base, base + 1, base + 2});
+    }
+
+    Canvas ours(kSize, kSize);
+    ours.Raster().DrawTriangles(&texture, v, tri, ours.Whole());
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(surface);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_TRUE(renderer);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    // SDL counts texture rows from the top.
+    std::vector<Color32> rows(texture.Pixels().size());
+    for (int y = 0; y < 16; ++y)
+        std::copy_n(&texture.Pixels()[std::size_t(y) * 16], 16, &rows[std::size_t(15 - y) * 16]);
+    SDL_Texture* upload = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 16, 16);
+    ASSERT_TRUE(upload);
+    SDL_UpdateTexture(upload, nullptr, rows.data(), 16 * 4);
+    SDL_SetTextureBlendMode(upload, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(upload, SDL_ScaleModeLinear);
+    std::vector<SDL_Vertex> sdl;
+    for (const RasterVertex& p : v)
+        sdl.push_back({{p.x, p.y}, {p.color.r, p.color.g, p.color.b, p.color.a}, {p.u, 1 - p.v}});
+    ASSERT_EQ(SDL_RenderGeometry(renderer, upload, sdl.data(), int(sdl.size()), tri.data(), int(tri.size())), 0);
+    SDL_RenderFlush(renderer);
+
+    // Rounding differs along edges and texel borders; the picture does not.
+    int far = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const Color32 theirs = static_cast<const Color32*>(surface->pixels)[y * (surface->pitch / 4) + x];
+            const Color32 mine = ours.At(x, y);
+            const int diff = std::max({std::abs(theirs.r - mine.r), std::abs(theirs.g - mine.g),
+                                       std::abs(theirs.b - mine.b), std::abs(theirs.a - mine.a)});
+            if (diff > 8) ++far;
+        }
+    EXPECT_LT(far, kSize * kSize / 20) << "more than one pixel in twenty differs visibly";
+    SDL_DestroyTexture(upload);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+}  // namespace
