@@ -70,7 +70,8 @@ void GameManager::ShootPicture() {
     Capture();
     ShowTexture(photoImage, tempPhotoNoWatermark);
     ShowTexture(toolPhotoSprite, tempPhotoNoWatermark);
-    if (cameraFlash) GetScene().Instantiate(cameraFlash, {}, {}, mainUI ? mainUI->transform.Parent() : nullptr);
+    if (cameraFlash && !CalmModeOn())
+        GetScene().Instantiate(cameraFlash, {}, {}, mainUI ? mainUI->transform.Parent() : nullptr);
     SetPhotoEnable(true);
     // The customer is photographed mid-work: its selector card starts fresh until it leaves.
     const auto* selector = characterSelectorUI ? characterSelectorUI->GetComponent<CharacterSelectorUI>() : nullptr;
