@@ -4,8 +4,9 @@
 // repeated one-shot at most once per kRepeatGapSeconds (looping tool sounds play
 // on, since a tool falling silent mid-stroke would feel broken), the customer has
 // no voice and sits still, there are no flashes, the screens come in gently or
-// cut (every animator whose controller has the bool "calm"), and no interstitial
-// ad shows. Rewarded videos the child asks for and the banner stay as they were.
+// cut (every animator whose controller has the bool "calm"), and neither an
+// interstitial ad nor the maker's other apps pop up. Rewarded videos the child
+// asks for and the banner stay as they were.
 // Everything that sounds, moves or advertises asks IsOn here; the game manager
 // applies a change (GameManager::ToggleCalmMode).
 #pragma once

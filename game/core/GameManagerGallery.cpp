@@ -77,7 +77,8 @@ void GameManager::ShootPicture() {
     const auto* selector = characterSelectorUI ? characterSelectorUI->GetComponent<CharacterSelectorUI>() : nullptr;
     if (CharacterLoader* entry = selector ? selector->Entry(lastSelectedDoll) : nullptr) entry->photoPath.clear();
     if (auto* services = GameInterface::Instance()) {
-        services->ShowCrossPromo();
+        // The maker's other apps pop up over the photo like an advert: not in calm mode.
+        if (!CalmModeOn()) services->ShowCrossPromo();
         services->CustomAnalyticsLogEvent("takephoto");
     }
     SaveEverything();

@@ -107,14 +107,14 @@ void SoundOff(Canvas& c) {
          kRed);
 }
 
-// Calm mode: a sleepy crescent moon. On, it glows lavender among small stars;
+// Calm mode: a sleepy crescent moon. On, it glows golden among small stars;
 // off, it is grey and alone, like the silenced speaker.
 Shape Crescent() { return Subtract(Circle({-0.08f, 0}, 0.66f), Circle({0.22f, 0.2f}, 0.54f)); }
 
 void CalmOn(Canvas& c) {
-    Body(c, Crescent(), Hex(0xb39ddb));
-    Body(c, Star({0.5f, -0.22f}, 0.22f, 0.1f), kYellow);
-    Body(c, Star({0.3f, 0.55f}, 0.14f, 0.06f), kYellow);
+    Body(c, Crescent(), Hex(0xffd96b));
+    Body(c, Star({0.5f, -0.22f}, 0.22f, 0.1f), Hex(0xfff6c8));
+    Body(c, Star({0.3f, 0.55f}, 0.14f, 0.06f), Hex(0xfff6c8));
     Shine(c, {-0.45f, 0.15f}, 0.1f, 0.2f);
 }
 
