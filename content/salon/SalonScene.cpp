@@ -83,8 +83,8 @@ void AddSounds(const engine::Resources& resources, engine::SceneObject& managerO
     manager.slideScreenSound = clip("slide_screen");
     manager.photoTakeSound = clip("camera_shutter");
     manager.doubleCoinSound = clip("double_coin");
+    // The manager starts it when it starts, unless calm mode is on.
     music.SetClip(manager.musicLoop);
-    music.Play();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "content/services/ServiceOptions.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "game/core/CalmMode.h"
 #include "game/core/GameManager.h"
 #include "game/services/AdSystem.h"
 #include "game/services/BackendSystem.h"
@@ -52,6 +53,7 @@ void WireAds(engine::Scene& scene, const game::ConfigAsset& config, game::AdSyst
         auto* manager = game::GameManager::Instance();
         return manager && manager->isLoading;
     };
+    ads.services.isCalm = [app = &scene.GetApp()] { return game::CalmMode::IsOn(*app); };
     ads.services.logEvent = [](std::string_view event, std::string_view parameter, std::string_view value) {
         if (auto* backend = game::BackendSystem::Instance()) backend->AnalyticsLogEvent(event, parameter, value);
     };

@@ -2,7 +2,9 @@
 // intro (skipped with "nointro"), the photo screen sliding in while
 // "photoEnable" is set, the selector's entrance, the loading overlay's pulse, the
 // short messages' pop and the level bar's glow.
-// Each animates the object's own scale.
+// Each animates the object's own scale. Each also knows the bool "calm" (calm
+// mode): the screens then come in with a slight slow grow or simply appear, the
+// overlay pulses slowly, messages appear without a pop and the glow rests.
 #pragma once
 
 #include "engine/anim/AnimatorController.h"

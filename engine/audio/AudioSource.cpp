@@ -6,19 +6,37 @@
 
 #include "engine/Scene.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioMix.h"
 
 namespace engine {
 
 namespace {
-int MixVolume(float v) { return int(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+int ChannelVolume(float v) { return int(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
 }  // namespace
 
 double AudioSource::Now() const { return GetTime().time; }
 
+float AudioSource::MixVolume() const {
+    const AudioMix* mix = GetScene().GetSystem<AudioMix>();
+    return mix ? mix->volume : 1.0f;
+}
+
+bool AudioSource::MayStartOneShot(const AudioClipRef& clip, double now) {
+    const AudioMix* mix = GetScene().GetSystem<AudioMix>();
+    const double gap = mix ? mix->oneShotRepeatGap : 0.0;
+    std::erase_if(oneShotStarts_, [&](const auto& start) { return now - start.second >= gap; });
+    if (gap <= 0) return true;
+    if (std::any_of(oneShotStarts_.begin(), oneShotStarts_.end(),
+                    [&](const auto& start) { return start.first == clip; }))
+        return false;
+    oneShotStarts_.emplace_back(clip, now);
+    return true;
+}
+
 void AudioSource::StartVoice(Voice& voice) {
     if (!AudioDevice::Audible() || !voice.clip || !voice.clip->Chunk()) return;
     voice.channel = Mix_PlayChannel(-1, voice.clip->Chunk(), voice.looping ? -1 : 0);
-    if (voice.channel >= 0) Mix_Volume(voice.channel, MixVolume(volume * voice.volumeScale));
+    if (voice.channel >= 0) Mix_Volume(voice.channel, ChannelVolume(volume * voice.volumeScale * MixVolume()));
 }
 
 void AudioSource::Halt(Voice& voice) {
@@ -47,6 +65,7 @@ void AudioSource::PlayDelayed(float seconds) {
 
 void AudioSource::PlayOneShot(const AudioClipRef& clip, float volumeScale) {
     if (!IsActiveAndEnabled() || !clip || clip->Length() <= 0) return;
+    if (!MayStartOneShot(clip, Now())) return;
     Voice voice{clip, Now(), volumeScale, -1, false};
     StartVoice(voice);
     oneShots_.push_back(std::move(voice));
@@ -66,6 +85,17 @@ bool AudioSource::IsPlaying() const {
                        [&](const Voice& v) { return now < v.start + v.clip->Length(); });
 }
 
+std::vector<AudioSource::Sounding> AudioSource::SoundingNow() const {
+    const double now = Now();
+    const float mix = MixVolume();
+    std::vector<Sounding> out;
+    if (playing_ && now >= main_.start && (loop || now < main_.start + main_.clip->Length()))
+        out.push_back({main_.clip->Name(), volume * mix});
+    for (const Voice& v : oneShots_)
+        if (now < v.start + v.clip->Length()) out.push_back({v.clip->Name(), volume * v.volumeScale * mix});
+    return out;
+}
+
 void AudioSource::Update() {
     const double now = Now();
     if (playing_) {
@@ -78,7 +108,7 @@ void AudioSource::Update() {
             Halt(main_);
             playing_ = false;
         }
-        if (main_.channel >= 0) Mix_Volume(main_.channel, MixVolume(volume));
+        if (main_.channel >= 0) Mix_Volume(main_.channel, ChannelVolume(volume * MixVolume()));
     }
     std::erase_if(oneShots_, [&](Voice& v) {
         if (now < v.start + v.clip->Length()) return false;

@@ -14,6 +14,7 @@
 #include "game/accessories/AccessoryDetector.h"
 #include "game/accessories/AccessorySave.h"
 #include "game/character/StyleGather.h"
+#include "game/core/CalmMode.h"
 #include "game/core/GameManager.h"
 #include "game/core/Pointer.h"
 #include "game/persistence/HairStateSaver.h"
@@ -268,7 +269,7 @@ int CharacterScript::VoiceClipFor(std::string_view animation, bool female, engin
 
 void CharacterScript::PlayVoice(std::string_view animation) {
     auto* source = GetComponent<engine::AudioSource>();
-    if (!source || source->IsPlaying()) return;
+    if (!source || source->IsPlaying() || CalmMode::IsOn(GetApp())) return;
     const int index = VoiceClipFor(animation, soundTestFemaleChar, GetRandom());
     if (index < 0) return;
     if (index >= static_cast<int>(sounds.size()) || !sounds[index]) {
@@ -278,25 +279,28 @@ void CharacterScript::PlayVoice(std::string_view animation) {
     source->PlayOneShot(sounds[index]);
 }
 
+bool CharacterScript::SitsStill() { return CalmMode::IsOn(GetApp()); }
+
 void CharacterScript::RandomEmote() {
+    randomEmote = false;
+    if (SitsStill()) return;
     Play(GetRandom().Range(0, 2) == 0 ? "laughing" : "surprised");
     QueueDefault();
-    randomEmote = false;
 }
 
 void CharacterScript::SadEmotion() {
+    sadEmotion = false;
+    if (SitsStill()) return;
     static constexpr std::array<const char*, 3> kChoices{"laughing", "surprised", "sad emotion"};
     Play(kChoices[GetRandom().Range(0, 3)]);
     QueueDefault();
-    sadEmotion = false;
 }
 
 void CharacterScript::HeadShake() {
-    if (SkeletonComponent()) {
-        Play("idle with head shake");
-        QueueDefault();
-    }
     headShake = false;
+    if (!SkeletonComponent() || SitsStill()) return;
+    Play("idle with head shake");
+    QueueDefault();
 }
 
 void CharacterScript::PosePicture() {
@@ -309,6 +313,7 @@ void CharacterScript::PosePicture() {
 }
 
 void CharacterScript::IdleAnim() {
+    if (SitsStill()) return;
     Play(kIdles[GetRandom().Range(0, 3)]);
     QueueDefault();
 }

@@ -9,7 +9,9 @@
 // - Set loadLastHair, loadFromPhotos and hairStyleFileName before the customer
 //   starts (GameManager.InstantiateCharacter does, right after creating it).
 // - Reactions are requested through the flags (sadEmotion, headShake, posePic,
-//   randomEmote); they wait while a pointer is held.
+//   randomEmote); they wait while a pointer is held. In calm mode the customer
+//   sits still and has no voice: the reactions and idle animations that move the
+//   head are dropped; the blinks and the photo poses the child asks for stay.
 // - A strand's index is its position in generatedHair.
 #pragma once
 
@@ -125,6 +127,8 @@ private:
     void MergeSkins();
     void Gather(HairStateSaver& saver);
 
+    // Calm mode is on: no reaction or idle animation moves the head.
+    bool SitsStill();
     void MoveEyes();
     // Sets `name` on track 0 without looping at time scale 1, with its voice clip.
     void Play(std::string_view name);

@@ -3,6 +3,7 @@
 // timer runs out or when playRandomEmote is set; while the timer stays expired a
 // new value is set every frame until the emote's end event calls
 // ResetanimToDefault, which rests the animator and starts three seconds anew.
+// In calm mode no emote starts.
 #pragma once
 
 #include "engine/Scene.h"

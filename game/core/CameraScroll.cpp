@@ -1,6 +1,9 @@
 #include "game/core/CameraScroll.h"
 
+#include <algorithm>
+
 #include "engine/Application.h"
+#include "game/core/CalmMode.h"
 
 namespace game {
 
@@ -25,8 +28,13 @@ void CameraScroll::Update() {
     else if (posX >= maxX)
         t.SetPosition({maxX, 0, -10});
     if (bClick) {
+        float move = deltaX * speed;
+        if (CalmMode::IsOn(GetApp())) {
+            const float most = kCalmSpeed * GetTime().deltaTime;
+            move = std::clamp(move, -most, most);
+        }
         const engine::Vector3 p = t.Position();
-        t.SetPosition({p.x - deltaX * speed, p.y, p.z});
+        t.SetPosition({p.x - move, p.y, p.z});
     }
 }
 

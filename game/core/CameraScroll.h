@@ -3,6 +3,7 @@
 // against the pointer's horizontal movement. The bounds are enforced at the
 // start of each frame, before that frame's move, so the camera may stand past a
 // bound for one frame and is put back on the next.
+// In calm mode a fast flick moves the camera at most kCalmSpeed units a second.
 #pragma once
 
 #include "engine/Scene.h"
@@ -11,6 +12,8 @@ namespace game {
 
 class CameraScroll : public engine::Component {
 public:
+    static constexpr float kCalmSpeed = 4;
+
     engine::Handle<engine::SceneObject> camera;
     float speed = 0;
     float maxX = 0;

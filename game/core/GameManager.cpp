@@ -180,6 +180,7 @@ void GameManager::Start() {
     touchCount = static_cast<std::int32_t>(touches.size());
     BuildHairMaterials();
     StartAccessories();  // accessory lists and the piles' first items
+    ApplyCalmMode();     // the stored switch, and the menu music unless it is on
 }
 
 void GameManager::Update() {

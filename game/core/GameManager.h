@@ -206,6 +206,10 @@ public:
     engine::Handle<engine::SceneObject> soundButton;
     engine::SpriteRef soundOn;
     engine::SpriteRef soundOff;
+    // The settings' calm button (an Image) and its two faces.
+    engine::Handle<engine::SceneObject> calmButton;
+    engine::SpriteRef calmOn;
+    engine::SpriteRef calmOff;
     // A customer is being seated or released; shows the loading overlay and holds
     // back the back key and interstitials.
     bool isLoading = false;
@@ -262,7 +266,7 @@ public:
     // The camera tool's shutter: pays the photo reward once a visit, takes the
     // photo, stores it with the style beside it and shows it on the photo screen.
     void CameraClick();
-    // Captures the photo and shows it on the photo screen, with the flash.
+    // Captures the photo and shows it on the photo screen, with the flash (none in calm mode).
     void ShootPicture();
     // Shows the gallery with one entry per stored photo, newest first.
     void OpenPhotoGallery();
@@ -294,6 +298,13 @@ public:
     void CloseSettingsUI();
     // Flips the sound setting: the sound button's face and every audio source of audioSources.
     void ToggleSounds();
+    // --- Calm mode (GameManagerCalm.cpp; the rules are in CalmMode.h) ---
+    bool CalmModeOn() const;
+    // Flips calm mode, stores it and applies it at once.
+    void ToggleCalmMode();
+    // The scene's sounds and screen animations, the music and the calm button's
+    // face follow the stored switch (at start and after each flip).
+    void ApplyCalmMode();
     // Bound to the editing screen's back button's pointer enter and exit.
     void IsPointerOverBackButton(bool over) { overBackbutton = over; }
 
@@ -341,6 +352,10 @@ private:
     bool photoWritten_ = false;
     // The last-state picture being packed and written: true once it is on disk.
     std::future<bool> lastStateWrite_;
+
+    // Plays `clip` on the music source, unless it is the music and calm mode is on.
+    void PlayOnMusicSource(const engine::AudioClipRef& clip);
+    engine::AudioSource* MusicSource() const;
 
     void BuildHairMaterials();
     void MeasureFrame();

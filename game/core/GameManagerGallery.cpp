@@ -70,13 +70,15 @@ void GameManager::ShootPicture() {
     Capture();
     ShowTexture(photoImage, tempPhotoNoWatermark);
     ShowTexture(toolPhotoSprite, tempPhotoNoWatermark);
-    if (cameraFlash) GetScene().Instantiate(cameraFlash, {}, {}, mainUI ? mainUI->transform.Parent() : nullptr);
+    if (cameraFlash && !CalmModeOn())
+        GetScene().Instantiate(cameraFlash, {}, {}, mainUI ? mainUI->transform.Parent() : nullptr);
     SetPhotoEnable(true);
     // The customer is photographed mid-work: its selector card starts fresh until it leaves.
     const auto* selector = characterSelectorUI ? characterSelectorUI->GetComponent<CharacterSelectorUI>() : nullptr;
     if (CharacterLoader* entry = selector ? selector->Entry(lastSelectedDoll) : nullptr) entry->photoPath.clear();
     if (auto* services = GameInterface::Instance()) {
-        services->ShowCrossPromo();
+        // The maker's other apps pop up over the photo like an advert: not in calm mode.
+        if (!CalmModeOn()) services->ShowCrossPromo();
         services->CustomAnalyticsLogEvent("takephoto");
     }
     SaveEverything();

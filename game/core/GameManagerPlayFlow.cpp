@@ -81,10 +81,7 @@ engine::Routine GameManager::SeatRoutine(Seating how, std::int32_t d, std::int32
     if (auto* services = GameInterface::Instance()) services->PlayButtonPressed();
     if (auto* effects = GetComponent<engine::AudioSource>(); effects && toggleSound) effects->PlayOneShot(pressPlay);
     if (ambientSfx) ambientSfx->SetClip(ambientSound);
-    if (auto* music = game ? game->GetComponent<engine::AudioSource>() : nullptr) {
-        music->SetClip(ambientSound);
-        music->Play();
-    }
+    PlayOnMusicSource(ambientSound);
     co_await engine::NextFrame{};
 
     isLoading = false;
@@ -153,10 +150,7 @@ void GameManager::BackToMainUI() {
     SetPhotoEnable(false);
     Show(gameCanvas, false);
     ShowMainMenu();
-    if (auto* music = game ? game->GetComponent<engine::AudioSource>() : nullptr) {
-        music->SetClip(musicLoop);
-        music->Play();
-    }
+    PlayOnMusicSource(musicLoop);
     SaveEverything();
 }
 

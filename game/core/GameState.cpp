@@ -13,6 +13,7 @@
 #include "game/accessories/AccessorySave.h"
 #include "game/accessories/ClothingMenu.h"
 #include "game/character/CharacterScript.h"
+#include "game/core/CalmMode.h"
 #include "game/core/GameManager.h"
 #include "game/hair/HairScript.h"
 #include "game/photo/PhotoPrefab.h"
@@ -195,6 +196,7 @@ nlohmann::json GameState::Snapshot(engine::Scene& scene) {
     state["accessories"] = Accessories(customer);
     state["outfit"] = customer ? nlohmann::json(customer->presetSkin) : nlohmann::json();
     state["dress"] = Dress(manager, customer);
+    state["calmMode"] = CalmMode::IsOn(scene.GetApp());
 
     if (const auto* progression = ProgressionSystem::Of(manager)) {
         state["level"] = progression->playerLevel;

@@ -28,6 +28,7 @@ public:
     //   strands {count, totalLength, byColor {"N": count}, byStyle {"N": count}}
     //     colours and styles by their HairColor and HairStyle numbers
     //   accessories [names], outfit (clothing number, null with nobody seated)
+    //   calmMode (the settings' calm switch)
     //   level, xp, coins: the live progression's (the saved ones outside the
     //     salon), pendingRewards (level-ups not yet claimed) and rewardWindowOpen
     //     in the salon; photos (count of "snap_*.png")

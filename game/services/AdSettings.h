@@ -3,7 +3,7 @@
 // AdServices: what it asks of the rest of the game, each with a default that
 // keeps the ad system working alone (in tests, before the service layer is
 // wired): configuration lookups give the caller's default, events go to the
-// log, and nothing is ever loading.
+// log, nothing is ever loading and calm mode is off.
 #pragma once
 
 #include <cstdint>
@@ -33,10 +33,13 @@ struct AdServices {
     std::function<void(std::string_view event, std::string_view parameter, std::string_view value)> logEvent;
     // A customer is being seated or released (the salon's loading overlay is up).
     std::function<bool()> isLoading;
+    // The player's calm mode is on: no interstitial at all.
+    std::function<bool()> isCalm;
 
     int GetConfigInt(std::string_view key, int fallback) const;
     void LogEvent(std::string_view event, std::string_view parameter, std::string_view value) const;
     bool IsLoading() const { return isLoading && isLoading(); }
+    bool IsCalm() const { return isCalm && isCalm(); }
 };
 
 }  // namespace game

@@ -100,6 +100,10 @@ void AdSystem::RefreshAdParameters() {
 
 bool AdSystem::ShowInterstitial(std::string_view place) {
     if (AdsDisabled()) return false;
+    if (services.IsCalm()) {
+        engine::Log::Info("AdSystem: no interstitial at '{}': calm mode is on", place);
+        return false;
+    }
     if (!IsNaturalBreak(place)) {
         engine::Log::Warning("AdSystem: no interstitial at '{}': it is not a break in the game", place);
         return false;

@@ -5,7 +5,8 @@
 // Rules a caller can rely on:
 // - Interstitials show only at the salon's natural breaks (IsNaturalBreak),
 //   never while a customer is being seated or released, never within
-//   `interstitialTime` of the last one, and never while another ad is on screen.
+//   `interstitialTime` of the last one, never while another ad is on screen, and
+//   never in the player's calm mode (rewarded ads and the banner are not touched).
 // - The rewarded completion callback runs exactly once per ShowRewardedAd, with
 //   true when the reward is earned: at once when no ad can be shown (false) or
 //   ads are off (true); else when the ad pays, fails, or closes unpaid and no

@@ -107,6 +107,22 @@ void SoundOff(Canvas& c) {
          kRed);
 }
 
+// Calm mode: a sleepy crescent moon. On, it glows golden among small stars;
+// off, it is grey and alone, like the silenced speaker.
+Shape Crescent() { return Subtract(Circle({-0.08f, 0}, 0.66f), Circle({0.22f, 0.2f}, 0.54f)); }
+
+void CalmOn(Canvas& c) {
+    Body(c, Crescent(), Hex(0xffd96b));
+    Body(c, Star({0.5f, -0.22f}, 0.22f, 0.1f), Hex(0xfff6c8));
+    Body(c, Star({0.3f, 0.55f}, 0.14f, 0.06f), Hex(0xfff6c8));
+    Shine(c, {-0.45f, 0.15f}, 0.1f, 0.2f);
+}
+
+void CalmOff(Canvas& c) {
+    Body(c, Crescent(), Hex(0xaab4c4));
+    Shine(c, {-0.45f, 0.15f}, 0.1f, 0.2f, 0.3f);
+}
+
 void Play(Canvas& c) {
     Body(c, Grow(Polygon({{-0.42f, 0.62f}, {0.66f, 0}, {-0.42f, -0.62f}}), 0.14f), kGreen);
     Shine(c, {-0.25f, 0.3f}, 0.18f, 0.22f);
@@ -212,6 +228,8 @@ std::vector<Sprite> ScreenSprites() {
         Icon("settings", Settings),
         Icon("sound_on", SoundOn),
         Icon("sound_off", SoundOff),
+        Icon("calm_on", CalmOn),
+        Icon("calm_off", CalmOff),
         Icon("play", Play),
         Icon("coin", Coin),
         Icon("star", StarIcon),

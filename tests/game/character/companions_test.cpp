@@ -14,6 +14,7 @@
 #include "game/character/EyeFollowCursor.h"
 #include "game/character/HeadBoneSyncer.h"
 #include "game/character/emoteAnimator.h"
+#include "game/core/CalmMode.h"
 #include "support/Near.h"
 
 using charactertest::CustomerWorld;
@@ -166,6 +167,19 @@ TEST(emoteAnimator, TheRequestStartsAnEmoteAtOnceWhileTheTimerRuns) {
     EXPECT_GE(e.Emote(), 1);
     EXPECT_FALSE(e.emotes->playRandomEmote);
     EXPECT_GT(e.emotes->timer, 2.9f);
+}
+
+TEST(emoteAnimator, InCalmModeNoEmoteStartsAndARequestIsDropped) {
+    Emotes e;
+    e.app.Prefs().SetInt(game::CalmMode::kPreferenceKey, 1);
+    e.emotes->playRandomEmote = true;
+    e.StepSeconds(10);
+    EXPECT_EQ(e.Emote(), 0);
+    EXPECT_FALSE(e.emotes->playRandomEmote);
+
+    e.app.Prefs().SetInt(game::CalmMode::kPreferenceKey, 0);
+    e.StepSeconds(3.1f);
+    EXPECT_GE(e.Emote(), 1) << "a whole pause after calm mode is turned off";
 }
 
 TEST(AnimObj, DisablesTheAnimatorOnItsObject) {

@@ -1,6 +1,8 @@
-// Dragging the salon camera sideways and pinch-scaling with two fingers.
+// Dragging the salon camera sideways (gently in calm mode) and pinch-scaling
+// with two fingers.
 #include <gtest/gtest.h>
 
+#include "game/core/CalmMode.h"
 #include "game/core/CameraScroll.h"
 #include "game/core/PinchScale.h"
 #include "support/Near.h"
@@ -53,16 +55,25 @@ INSTANTIATE_TEST_SUITE_P(CameraScroll, CameraScrollFrame,
                                          ScrollCase{"PutBackThenPushedPastAgain", {6, 0, -10}, true, -4, {7, 0, -10}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CameraScroll, FollowsTheFirstFingerAndStopsWhenTheDragEnds) {
+// A camera at the origin, dragged at speed 0.1 between wide bounds.
+struct WideDrag {
     testsupport::TestScene t;
     engine::SceneObject& cam = t.scene.CreateObject("Camera");
-    cam.transform.SetPosition({0, 0, -10});
-    auto& scroll = t.scene.CreateObject("DragArea").AddComponent<game::CameraScroll>();
-    scroll.camera = cam;
-    scroll.minX = -50;
-    scroll.maxX = 50;
-    scroll.speed = 0.1f;
-    scroll.Drag();
+    game::CameraScroll& scroll = t.scene.CreateObject("DragArea").AddComponent<game::CameraScroll>();
+
+    WideDrag() {
+        cam.transform.SetPosition({0, 0, -10});
+        scroll.camera = cam;
+        scroll.minX = -50;
+        scroll.maxX = 50;
+        scroll.speed = 0.1f;
+        scroll.Drag();
+    }
+};
+
+TEST(CameraScroll, FollowsTheFirstFingerAndStopsWhenTheDragEnds) {
+    WideDrag w;
+    auto& [t, cam, scroll] = w;
     t.app.input.QueueTouch(1, TouchPhase::Began, {500, 300});
     t.Step();
     t.app.input.QueueTouch(1, TouchPhase::Moved, {530, 300});
@@ -72,6 +83,23 @@ TEST(CameraScroll, FollowsTheFirstFingerAndStopsWhenTheDragEnds) {
     t.app.input.QueueTouch(1, TouchPhase::Moved, {600, 300});
     t.Step();
     EXPECT_NEAR(cam.transform.Position().x, -3, 1e-4f);
+}
+
+TEST(CameraScroll, InCalmModeAFlickMovesTheCameraGentlyAndASlowDragAsBefore) {
+    for (bool calm : {false, true}) {
+        WideDrag w;
+        auto& [t, cam, scroll] = w;
+        t.app.Prefs().SetInt(game::CalmMode::kPreferenceKey, calm ? 1 : 0);
+        t.app.input.QueueMouseMove({500, 300});
+        t.Step();
+        t.app.input.QueueMouseMove({499.5f, 300});
+        t.Step();
+        EXPECT_NEAR(cam.transform.Position().x, 0.05f, 1e-4f) << "a slow drag, calm " << calm;
+        t.app.input.QueueMouseMove({299.5f, 300});
+        t.Step();
+        const float flick = calm ? game::CameraScroll::kCalmSpeed * testsupport::TestScene::kFrame : 20;
+        EXPECT_NEAR(cam.transform.Position().x, 0.05f + flick, 1e-4f) << "a flick, calm " << calm;
+    }
 }
 
 class Pinch : public testing::Test {

@@ -180,6 +180,32 @@ TEST(AdMediation, NoInterstitialWhileACustomerIsSeatedOrReleased) {
     EXPECT_TRUE(h.ads->ShowInterstitial("back"));
 }
 
+TEST(AdMediation, CalmModeHoldsBackEveryInterstitialButNotTheRewardedVideoOrTheBanner) {
+    AdHarness h;
+    bool calm = true;
+    h.ads->services.isCalm = [&calm] { return calm; };
+    h.Seconds(1);
+    EXPECT_TRUE(h.ads->IsBannerVisible());
+    for (const char* place : {"back", "photoClosed", "claimedReward"}) {
+        EXPECT_FALSE(h.ads->ShowInterstitial(place)) << place;
+        h.t.Step();
+        EXPECT_EQ(h.Card(), nullptr) << place;
+    }
+    EXPECT_TRUE(h.t.log.Contains(engine::Log::Level::Info, "no interstitial at 'back': calm mode is on"));
+
+    h.ads->ShowRewardedAd("coinReward", h.reward.Callback(), false);
+    h.t.Step();
+    ASSERT_NE(h.Card(), nullptr) << "the video the child asked for still plays";
+    h.Seconds(5);
+    h.CloseCard();
+    EXPECT_EQ(h.reward.calls, 1);
+    EXPECT_TRUE(h.reward.last);
+
+    // A refusal for calm mode starts no gap: the next break after it is turned off may show one.
+    calm = false;
+    EXPECT_TRUE(h.ads->ShowInterstitial("back"));
+}
+
 struct OffCase {
     const char* name;
     bool disableAds, noAds;
