@@ -15,6 +15,7 @@
 #include "game/character/CharacterScript.h"
 #include "game/core/GameManager.h"
 #include "game/hair/HairScript.h"
+#include "game/history/HistoryRecorder.h"
 #include "game/photo/PhotoPrefab.h"
 #include "game/progression/ProgressionSystem.h"
 #include "game/services/GrownUpGate.h"
@@ -195,6 +196,11 @@ nlohmann::json GameState::Snapshot(engine::Scene& scene) {
     state["accessories"] = Accessories(customer);
     state["outfit"] = customer ? nlohmann::json(customer->presetSkin) : nlohmann::json();
     state["dress"] = Dress(manager, customer);
+    const HistoryRecorder* history = HistoryRecorder::Find(scene);
+    state["undoDepth"] = history ? history->UndoDepth() : 0;
+    state["redoDepth"] = history ? history->RedoDepth() : 0;
+    state["beforeShown"] = history && history->ShowingBefore();
+    state["timeLapsePlaying"] = history && history->PlayingTimeLapse();
 
     if (const auto* progression = ProgressionSystem::Of(manager)) {
         state["level"] = progression->playerLevel;
