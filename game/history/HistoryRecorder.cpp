@@ -41,11 +41,14 @@ void HistoryRecorder::Seat(CharacterScript& customer, const GameManager& manager
     ShowCurrent();
     seated_ = customer.GetObject();
     customerNumber_ = manager.lastSelectedDoll;
+    // The selector's card of a customer with a last style opens that style as a
+    // photo named below "Last/": that is continuing too.
+    const bool continuing = manager.loadLast || (manager.loadFromPhotos && manager.photoName.starts_with("Last/"));
     auto it = histories_.find(customerNumber_);
-    if (it == histories_.end() || (!manager.loadLast && !manager.loadFromPhotos)) {
+    if (it == histories_.end() || (!continuing && !manager.loadFromPhotos)) {
         it =
             histories_.insert_or_assign(customerNumber_, StyleHistory(CustomerSnapshot::Capture(customer), time)).first;
-    } else if (manager.loadLast) {
+    } else if (continuing) {
         it->second.Amend(CustomerSnapshot::Capture(customer, &it->second.Current()));
     } else {
         it->second.Commit(CustomerSnapshot::Capture(customer, &it->second.Current()), time);
