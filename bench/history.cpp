@@ -7,6 +7,7 @@
 // step), and the worst case of every strand changed at every step.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,8 @@ game::CharacterScript& Customer(const Head& head) {
     return *head.manager->character->GetComponent<game::CharacterScript>();
 }
 
-persistence::SaveAccessoryObject Item(const game::AccessoryItemRef& item, int slot, int order) {
-    persistence::SaveAccessoryObject r;
+game::persistence::SaveAccessoryObject Item(const game::AccessoryItemRef& item, int slot, int order) {
+    game::persistence::SaveAccessoryObject r;
     r.accessoryID = item->id;
     r.slotIndex = slot;
     r.sortingOrder = order;
@@ -36,11 +37,11 @@ persistence::SaveAccessoryObject Item(const game::AccessoryItemRef& item, int sl
 }
 
 // Four hats, two necklaces, two scarves and an earring on each ear.
-std::vector<persistence::SaveAccessoryObject> TenItems(const game::GameManager& m, int offset) {
+std::vector<game::persistence::SaveAccessoryObject> TenItems(const game::GameManager& m, int offset) {
     auto at = [offset](const std::vector<game::AccessoryItemRef>& list, int i) {
         return list[static_cast<std::size_t>(i + offset) % list.size()];
     };
-    std::vector<persistence::SaveAccessoryObject> items;
+    std::vector<game::persistence::SaveAccessoryObject> items;
     for (int i = 0; i < 4; ++i) items.push_back(Item(at(m.hatAccessories, i), 5, 10 * i));
     for (int i = 0; i < 2; ++i) items.push_back(Item(at(m.necklaceAccessories, i), 2, 10 * i));
     for (int i = 0; i < 2; ++i) items.push_back(Item(at(m.scarfAccessories, i), 2, 20 + 10 * i));

@@ -1,5 +1,7 @@
 #include "content/history/HistoryButtons.h"
 
+#include <optional>
+
 #include "content/TextureAssets.h"
 #include "content/ui/UiParts.h"
 #include "engine/Application.h"
@@ -16,6 +18,7 @@ namespace {
 const engine::Color kUndoTint{0.55f, 0.85f, 1.0f, 1};
 const engine::Color kBeforeTint{1.0f, 0.85f, 0.55f, 1};
 const engine::Color kTimeLapseTint{0.85f, 0.75f, 1.0f, 1};
+const engine::Color kBarBack{0.25f, 0.2f, 0.3f, 0.6f};
 constexpr engine::Vector2 kSize{110, 110};
 // An icon on a greyed-out button fades with it.
 constexpr float kGreyedIconAlpha = 0.35f;
@@ -40,6 +43,21 @@ private:
         if (engine::Transform* icon = button->GetTransform().Find("Icon"))
             if (auto* image = icon->GetObject().GetComponent<engine::ui::Image>())
                 image->color.a = usable ? 1.0f : kGreyedIconAlpha;
+    }
+};
+
+// The bar over the customer while a time-lapse is written into the gallery.
+class TimeLapseProgressBar : public engine::Component {
+public:
+    engine::Handle<engine::SceneObject> bar;
+    engine::Handle<engine::ui::Image> fill;
+
+    void LateUpdate() override {
+        const game::HistoryRecorder* recorder = Recorder(*this);
+        const std::optional<float> progress = recorder ? recorder->TimeLapseProgress() : std::nullopt;
+        if (engine::SceneObject* b = bar.Get(); b && b->ActiveSelf() != progress.has_value())
+            b->SetActive(progress.has_value());
+        if (engine::ui::Image* f = fill.Get(); f && progress) f->SetFillAmount(*progress);
     }
 };
 
@@ -79,6 +97,7 @@ void BuildHistoryButtons(engine::SceneObject& editingScreen) {
     auto& redo = button("Redo", {200, 130}, kUndoTint, "redo");
     auto& before = button("Before", {80, 10}, kBeforeTint, "before_after");
     auto& timeLapse = button("TimeLapse", {80, -110}, kTimeLapseTint, "time_lapse");
+    auto& saveTimeLapse = button("SaveTimeLapse", {200, -110}, kTimeLapseTint, "time_lapse_save");
 
     undo.onClick.push_back([&scene = editingScreen.GetScene()] {
         if (auto* recorder = game::HistoryRecorder::Find(scene)) recorder->Undo();
@@ -89,7 +108,23 @@ void BuildHistoryButtons(engine::SceneObject& editingScreen) {
     timeLapse.onClick.push_back([&scene = editingScreen.GetScene()] {
         if (auto* recorder = game::HistoryRecorder::Find(scene)) recorder->PlayTimeLapse();
     });
+    saveTimeLapse.onClick.push_back([&scene = editingScreen.GetScene()] {
+        if (auto* recorder = game::HistoryRecorder::Find(scene)) recorder->SaveTimeLapse();
+    });
     before.GetObject().AddComponent<HoldForBefore>();
+
+    auto& bar = Place(editingScreen, "TimeLapseProgress", {0.5f, 0}, {0, 185}, {420, 30}).GetObject();
+    bar.AddComponent<engine::ui::Image>().color = kBarBack;
+    auto& fillObject = Place(bar, "Fill", {0, 0}, {}, {}).GetObject();
+    fillObject.GetComponent<engine::ui::RectTransform>()->StretchToParent();
+    auto& fill = fillObject.AddComponent<engine::ui::Image>();
+    fill.color = kTimeLapseTint;
+    fill.type = engine::ui::Image::Type::Filled;
+    fill.SetFillAmount(0);
+    bar.SetActive(false);
+    auto& progress = editingScreen.AddComponent<TimeLapseProgressBar>();
+    progress.bar = bar;
+    progress.fill = fill;
 
     auto& states = editingScreen.AddComponent<HistoryButtonStates>();
     states.undo = undo;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/Application.h"
@@ -201,6 +202,9 @@ nlohmann::json GameState::Snapshot(engine::Scene& scene) {
     state["redoDepth"] = history ? history->RedoDepth() : 0;
     state["beforeShown"] = history && history->ShowingBefore();
     state["timeLapsePlaying"] = history && history->PlayingTimeLapse();
+    const std::optional<float> writing = history ? history->TimeLapseProgress() : std::nullopt;
+    state["timeLapseWriting"] = writing ? nlohmann::json(*writing) : nlohmann::json();
+    state["timeLapseSaved"] = history ? fs::path(history->SavedTimeLapse()).filename().string() : "";
 
     if (const auto* progression = ProgressionSystem::Of(manager)) {
         state["level"] = progression->playerLevel;

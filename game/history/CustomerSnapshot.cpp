@@ -37,10 +37,12 @@ void TakeOffItems(CharacterScript& customer) {
         engine::Transform* parent = object->transform.Parent();
         if (auto* place = parent ? parent->GetObject().GetComponent<AccessoryDetector>() : nullptr)
             place->Remove(*object);
-        // Out of the customer's tree at once: the destroy waits for the frame's end,
-        // and the items put on in its place must be the only ones found meanwhile.
+        // Out of the customer's tree and out of sight at once: the destroy waits for
+        // the frame's end, and meanwhile a capture or a picture must see only the
+        // items put on in their place.
         item->isDestroying = true;
         object->transform.SetParent(nullptr, true);
+        object->SetActive(false);
         scene.Destroy(*object);
     }
     customer.equippedAccessories.clear();

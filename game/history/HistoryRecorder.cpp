@@ -4,8 +4,10 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/render/RenderSystem.h"
 #include "game/character/CharacterScript.h"
 #include "game/core/GameManager.h"
+#include "game/core/PhotoFiles.h"
 #include "game/core/Pointer.h"
 #include "game/tools/ToolPointer.h"
 
@@ -127,6 +129,45 @@ void HistoryRecorder::PlayTimeLapse() {
     lapse_.front().Restore(*Customer());
 }
 
+void HistoryRecorder::SaveTimeLapse() {
+    StyleHistory* history = History();
+    const GameManager* manager = GameManager::Instance();
+    if (!history || !manager || export_ || PlayingTimeLapse()) return;
+    ShowCurrent();
+    Settle();
+    std::vector<CustomerSnapshot> steps;
+    for (const StyleHistory::Entry* entry : history->UpToCurrent()) steps.push_back(entry->snapshot);
+    const std::string name =
+        fmt::format("timelapse_{}_{}.webp", PhotoFiles::TimeStamp(manager->wallClock()), customerNumber_);
+    export_ = std::make_unique<TimeLapseExport>(std::move(steps), kTimeLapseSeconds, manager->pictureGallery,
+                                                GameManager::kAlbumName, name);
+}
+
+std::optional<float> HistoryRecorder::TimeLapseProgress() const {
+    if (!export_) return std::nullopt;
+    return export_->Progress();
+}
+
+void HistoryRecorder::StepExport(engine::Scene& scene) {
+    if (!export_) return;
+    if (export_->Finished()) {
+        if (export_->Succeeded()) savedTimeLapse_ = export_->StoredPath();
+        export_.reset();
+        return;
+    }
+    if (export_->Captured()) return;
+    CharacterScript* customer = Customer();
+    StyleHistory* history = History();
+    const GameManager* manager = GameManager::Instance();
+    auto* render = scene.GetSystem<engine::RenderSystem>();
+    if (!customer || !history || !render || !manager || !manager->Camera) {
+        engine::Log::Warning("History: no time-lapse: there is nothing to draw it with");
+        export_.reset();
+        return;
+    }
+    export_->CaptureNext(*customer, history->Current(), *render, *manager->Camera);
+}
+
 void HistoryRecorder::StepTimeLapse(double time) {
     // Every entry shows for an equal share of the play; the last one ends it.
     const double share = kTimeLapseSeconds / static_cast<double>(lapse_.size());
@@ -158,6 +199,10 @@ void HistoryRecorder::BeginFrame(engine::Scene& scene) {
     if (!customer || manager->isLoading) {
         // Leaving saves the live customer: it must wear the current style.
         ShowCurrent();
+        if (export_ && !export_->Captured()) {
+            engine::Log::Warning("History: the customer leaves; the time-lapse being drawn is dropped");
+            export_.reset();
+        }
         if (!customer) {
             seated_.Reset();
             before_.reset();
@@ -196,6 +241,7 @@ void HistoryRecorder::PhysicsStep(engine::Scene&, float) {
 }
 
 void HistoryRecorder::EndFrame(engine::Scene& scene) {
+    StepExport(scene);
     if (!released_ || !stepSinceRelease_ || Pointer::Held(scene.GetApp().input)) return;
     released_ = false;
     Commit(scene.time.time);

@@ -3,7 +3,8 @@
 // press and its release: a tool stroke, an item put on, knocked off or moved, an
 // outfit. It also answers undo and redo (the editing screen's buttons, Ctrl+Z,
 // Ctrl+Shift+Z and Ctrl+Y), shows the customer as it sat down while the
-// before button is held, and plays the time-lapse of the makeover.
+// before button is held, and plays the time-lapse of the makeover or writes it
+// into the picture gallery.
 // Rules a caller must know:
 // - One per salon scene (Install); it follows GameManager's seated customer by
 //   itself: a fresh customer starts a new history, continuing the last style
@@ -20,13 +21,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/Handle.h"
 #include "engine/Scene.h"
 #include "engine/SceneSystem.h"
 #include "game/history/StyleHistory.h"
+#include "game/history/TimeLapseExport.h"
 
 namespace game {
 
@@ -59,6 +63,12 @@ public:
     // Plays the makeover from its first entry to the current one on the customer.
     void PlayTimeLapse();
     bool PlayingTimeLapse() const { return !lapse_.empty(); }
+    // Writes the makeover into the picture gallery as an animated picture; one at a time.
+    void SaveTimeLapse();
+    // How far the time-lapse being written is (0 to 1), or none.
+    std::optional<float> TimeLapseProgress() const;
+    // Where the last time-lapse written went; empty before one was.
+    const std::string& SavedTimeLapse() const { return savedTimeLapse_; }
 
     void BeginFrame(engine::Scene& scene) override;
     void PhysicsStep(engine::Scene& scene, float fixedDeltaTime) override;
@@ -75,6 +85,7 @@ private:
     void ShowCurrent();
     void StepTimeLapse(double time);
     void Keys(const engine::Input& input);
+    void StepExport(engine::Scene& scene);
 
     std::map<std::int32_t, StyleHistory> histories_;
     engine::Handle<engine::SceneObject> seated_;
@@ -89,6 +100,8 @@ private:
     std::vector<CustomerSnapshot> lapse_;
     std::size_t lapseShown_ = 0;
     double lapseStart_ = 0;
+    std::unique_ptr<TimeLapseExport> export_;
+    std::string savedTimeLapse_;
     engine::Scene* scene_ = nullptr;
 };
 

@@ -1,5 +1,6 @@
 // The icons of the editing screen's history buttons: take a step back, take it
-// again, the customer before and after, and the time-lapse of the makeover.
+// again, the customer before and after, and the time-lapse of the makeover
+// played and kept.
 #include "tools/art/UiIcon.h"
 
 namespace art::ui {
@@ -40,10 +41,22 @@ void TimeLapse(Canvas& c) {
     Shine(c, {-0.35f, 0.45f}, 0.2f, 0.08f);
 }
 
+// A strip of film with a downward arrow: the time-lapse kept in the gallery.
+void TimeLapseSave(Canvas& c) {
+    Body(c, RoundRect({0, 0.25f}, 0.8f, 0.45f, 0.1f), kPurple);
+    for (float x : {-0.55f, -0.2f, 0.15f, 0.5f}) {
+        c.Fill(RoundRect({x, 0.58f}, 0.08f, 0.06f, 0.03f), kWhite);
+        c.Fill(RoundRect({x, -0.08f}, 0.08f, 0.06f, 0.03f), kWhite);
+    }
+    Body(c, Grow(Polygon({{-0.3f, -0.35f}, {0.3f, -0.35f}, {0, -0.85f}}), 0.05f), kGreen);
+    Shine(c, {-0.4f, 0.4f}, 0.25f, 0.07f);
+}
+
 }  // namespace
 
 std::vector<Sprite> HistorySprites() {
-    return {Icon("undo", Undo), Icon("redo", Redo), Icon("before_after", BeforeAfter), Icon("time_lapse", TimeLapse)};
+    return {Icon("undo", Undo), Icon("redo", Redo), Icon("before_after", BeforeAfter), Icon("time_lapse", TimeLapse),
+            Icon("time_lapse_save", TimeLapseSave)};
 }
 
 }  // namespace art::ui
