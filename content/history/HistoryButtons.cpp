@@ -96,6 +96,7 @@ void BuildHistoryButtons(engine::SceneObject& editingScreen) {
     auto& undo = button("Undo", {80, 130}, kUndoTint, "undo");
     auto& redo = button("Redo", {200, 130}, kUndoTint, "redo");
     auto& before = button("Before", {80, 10}, kBeforeTint, "before_after");
+    auto& beforeAfterPhoto = button("BeforeAfterPhoto", {200, 10}, kBeforeTint, "camera");
     auto& timeLapse = button("TimeLapse", {80, -110}, kTimeLapseTint, "time_lapse");
     auto& saveTimeLapse = button("SaveTimeLapse", {200, -110}, kTimeLapseTint, "time_lapse_save");
 
@@ -107,6 +108,9 @@ void BuildHistoryButtons(engine::SceneObject& editingScreen) {
     });
     timeLapse.onClick.push_back([&scene = editingScreen.GetScene()] {
         if (auto* recorder = game::HistoryRecorder::Find(scene)) recorder->PlayTimeLapse();
+    });
+    beforeAfterPhoto.onClick.push_back([&scene = editingScreen.GetScene()] {
+        if (auto* recorder = game::HistoryRecorder::Find(scene)) recorder->TakeBeforeAfter();
     });
     saveTimeLapse.onClick.push_back([&scene = editingScreen.GetScene()] {
         if (auto* recorder = game::HistoryRecorder::Find(scene)) recorder->SaveTimeLapse();

@@ -143,6 +143,24 @@ void HistoryRecorder::SaveTimeLapse() {
                                                 GameManager::kAlbumName, name);
 }
 
+void HistoryRecorder::TakeBeforeAfter() {
+    CharacterScript* customer = Customer();
+    StyleHistory* history = History();
+    const GameManager* manager = GameManager::Instance();
+    auto* render = scene_ ? scene_->GetSystem<engine::RenderSystem>() : nullptr;
+    if (!customer || !history || !before_ || !manager || PlayingTimeLapse()) return;
+    if (!render || !manager->Camera) {
+        engine::Log::Warning("History: no before and after picture: there is nothing to draw it with");
+        return;
+    }
+    ShowCurrent();
+    Settle();
+    const std::string name =
+        fmt::format("before_after_{}_{}.png", PhotoFiles::TimeStamp(manager->wallClock()), customerNumber_);
+    beforeAfter_.Take(*customer, *before_, history->Current(), *render, *manager->Camera, manager->pictureGallery,
+                      GameManager::kAlbumName, name);
+}
+
 std::optional<float> HistoryRecorder::TimeLapseProgress() const {
     if (!export_) return std::nullopt;
     return export_->Progress();

@@ -3,8 +3,8 @@
 // press and its release: a tool stroke, an item put on, knocked off or moved, an
 // outfit. It also answers undo and redo (the editing screen's buttons, Ctrl+Z,
 // Ctrl+Shift+Z and Ctrl+Y), shows the customer as it sat down while the
-// before button is held, and plays the time-lapse of the makeover or writes it
-// into the picture gallery.
+// before button is held, takes a "before | after" picture, and plays the
+// time-lapse of the makeover or writes it into the picture gallery.
 // Rules a caller must know:
 // - One per salon scene (Install); it follows GameManager's seated customer by
 //   itself: a fresh customer starts a new history, continuing the last style
@@ -16,6 +16,8 @@
 //   next press.
 // - The live customer is always the current entry, except while the before view
 //   or the time-lapse shows; both end before the customer is saved or leaves.
+//   Pictures of other entries are drawn and the current one put back within
+//   the same frame.
 #pragma once
 
 #include <cstddef>
@@ -29,6 +31,7 @@
 #include "engine/Handle.h"
 #include "engine/Scene.h"
 #include "engine/SceneSystem.h"
+#include "game/history/BeforeAfterPicture.h"
 #include "game/history/StyleHistory.h"
 #include "game/history/TimeLapseExport.h"
 
@@ -59,6 +62,10 @@ public:
     bool ShowingBefore() const { return showingBefore_; }
     // The customer as it sat down this time, if one is seated.
     const CustomerSnapshot* Before() const { return before_ ? &*before_ : nullptr; }
+
+    // Puts a "before | after" picture of the customer into the picture gallery.
+    void TakeBeforeAfter();
+    BeforeAfterPicture& BeforeAfter() { return beforeAfter_; }
 
     // Plays the makeover from its first entry to the current one on the customer.
     void PlayTimeLapse();
@@ -101,6 +108,7 @@ private:
     std::size_t lapseShown_ = 0;
     double lapseStart_ = 0;
     std::unique_ptr<TimeLapseExport> export_;
+    BeforeAfterPicture beforeAfter_;
     std::string savedTimeLapse_;
     engine::Scene* scene_ = nullptr;
 };

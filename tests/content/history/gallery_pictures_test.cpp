@@ -1,6 +1,7 @@
-// The time-lapse written into the picture gallery: an animated WebP with one
-// frame per step at most 640 pixels wide, the game playing on while it is
-// written, and nothing written when there is no way to draw it.
+// What the history puts into the picture gallery: the time-lapse, an animated
+// WebP with one frame per step at most 640 pixels wide, the game playing on
+// while it is written, and nothing written when there is no way to draw it; and
+// the "before | after" picture.
 #include <gtest/gtest.h>
 #include <webp/demux.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "content/history/HistoryWorld.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "game/core/GameState.h"
@@ -148,6 +150,51 @@ TEST(TimeLapseFile, WithoutARendererNothingIsWrittenAndTheGameGoesOn) {
     EXPECT_TRUE(w.t.log.Contains("History: no time-lapse"));
     EXPECT_FALSE(fs::exists(pictures));
     EXPECT_EQ(w.Recorder().UndoDepth(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BeforeAfterPicture, PutsTheSeatedLookBesideTheCurrentOneIntoTheGallery) {
+    DrawnWorld w;
+    Cut(w);
+    w.PutOn("Hats", w.Customer().accessorySlotHair);
+    w.t.StepSeconds(1);
+    const game::CustomerSnapshot current = w.Look();
+    w.Press("GameCanvas/BeforeAfterPhoto");
+    EXPECT_TRUE(historytest::SameLook(w.Look(), current));
+    w.Recorder().BeforeAfter().Drain();
+
+    const std::vector<fs::path> files = w.Written();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].extension(), ".png");
+    const auto bytes = testsupport::ReadBytes(files[0]);
+    ASSERT_TRUE(bytes);
+    const std::optional<engine::Texture> picture = engine::ImageCodec::Decode(*bytes);
+    ASSERT_TRUE(picture);
+    const engine::Texture* photo = w.manager->Camera->targetTexture.get();
+    ASSERT_NE(photo, nullptr);
+    EXPECT_EQ(picture->Width(), 2 * photo->Width() + game::BeforeAfterPicture::kDivider);
+    EXPECT_EQ(picture->Height(), photo->Height());
+    // The halves differ in their top half (rows count from the bottom): the hat, the fringe.
+    int differing = 0;
+    for (int y = picture->Height() / 2; y < picture->Height(); ++y)
+        for (int x = 0; x < photo->Width(); ++x)
+            differing += !(picture->GetPixel(x, y) ==
+                           picture->GetPixel(x + photo->Width() + game::BeforeAfterPicture::kDivider, y));
+    EXPECT_GT(differing, 1000);
+}
+
+TEST(BeforeAfterPicture, SideBySideKeepsBothPicturesWithALineBetween) {
+    engine::Texture before("b", 3, 2, {10, 20, 30, 255}), after("a", 3, 2, {200, 100, 50, 255});
+    const engine::Texture both = game::BeforeAfterPicture::SideBySide(before, after);
+    ASSERT_EQ(both.Width(), 6 + game::BeforeAfterPicture::kDivider);
+    EXPECT_EQ(both.GetPixel(2, 1), (engine::Color32{10, 20, 30, 255}));
+    EXPECT_EQ(both.GetPixel(3, 0), (engine::Color32{255, 255, 255, 255}));
+    EXPECT_EQ(both.GetPixel(3 + game::BeforeAfterPicture::kDivider, 0), (engine::Color32{200, 100, 50, 255}));
+    EXPECT_EQ(game::BeforeAfterPicture::SideBySide(before, engine::Texture("c", 2, 2)).Width(), 0)
+        << "pictures of two sizes make none";
 }
 
 }  // namespace
