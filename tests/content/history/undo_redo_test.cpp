@@ -55,6 +55,18 @@ const StepKind kKinds[] = {
          w.PutOn("Glasses", w.Customer().accessorySlotGlasses);
          w.t.StepSeconds(1);
      }},
+    {"grower", Nothing, [](HistoryWorld& w) { w.Stroke([](game::toolSelector& s) { s.SelectHairGrower(); }); }},
+    {"braid accessory on a strand", Nothing,
+     [](HistoryWorld& w) {
+         w.Drag(w.PileAt("Braids"), w.OnHair());
+         w.t.StepSeconds(1);
+     }},
+    {"cut below a braid accessory",
+     [](HistoryWorld& w) {
+         w.Drag(w.PileAt("Braids"), w.OnHair());
+         w.t.StepSeconds(1);
+     },
+     [](HistoryWorld& w) { w.Stroke([](game::toolSelector& s) { s.SelectScissor(); }); }},
     {"outfit", Nothing,
      [](HistoryWorld& w) {
          w.Drag(w.PileAt("Outfits"), w.ScreenOf(*w.Customer().accessorySlotNeck));
