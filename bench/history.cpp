@@ -4,7 +4,8 @@
 // the other step back): after a stroke that changed a band of strands, and
 // after a step that changed every strand and every item. And the memory of a
 // hundred steps: strokes of a band of strands each (an item changed every tenth
-// step), and the worst case of every strand changed at every step.
+// step), cuts of every strand at every step, and the worst case of every strand
+// cut and tinted at every step.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -50,13 +51,14 @@ std::vector<game::persistence::SaveAccessoryObject> TenItems(const game::GameMan
     return items;
 }
 
-// A stroke over `count` strands from `first` on: shorter, and tinted.
+// A stroke over `count` strands from `first` on: shorter, and tinted unless `shade` is negative.
 void Stroke(Head& head, int first, int count, float shade) {
     for (int i = first; i < first + count; ++i) {
         game::HairScript& s = *head.strands[static_cast<std::size_t>(i) % head.strands.size()];
-        s.length = std::max(0.6f, s.length * 0.9f);
+        s.length = std::max(0.6f, s.length * 0.97f);
         s.isCut = true;
-        for (engine::Color& c : s.colorsBase) c = {shade, c.g, c.b, c.a};
+        if (shade >= 0)
+            for (engine::Color& c : s.colorsBase) c = {shade, c.g, c.b, c.a};
         s.Refresh(true, false);
     }
 }
@@ -104,7 +106,7 @@ void BM_UndoRedoOfEveryStrandAndItemOfAFullHead(benchmark::State& state) { UndoR
 BENCHMARK(BM_UndoRedoOfEveryStrandAndItemOfAFullHead)->Unit(benchmark::kMillisecond);
 
 // A hundred steps; the time is that of taking them, the counter their memory.
-void HundredSteps(benchmark::State& state, bool everything) {
+void HundredSteps(benchmark::State& state, bool everything, bool tint) {
     Head head;
     game::CharacterScript& customer = Customer(head);
     double megabytes = 0;
@@ -117,7 +119,7 @@ void HundredSteps(benchmark::State& state, bool everything) {
         for (int step = 0; step < 100; ++step) {
             state.PauseTiming();
             const int strands = static_cast<int>(head.strands.size());
-            Stroke(head, everything ? 0 : step * 7, everything ? strands : kBand, 0.5f + 0.004f * step);
+            Stroke(head, everything ? 0 : step * 7, everything ? strands : kBand, tint ? 0.5f + 0.004f * step : -1);
             if (step % 10 == 9) Wear(head, step);
             state.ResumeTiming();
             history.Commit(CustomerSnapshot::Capture(customer, &history.Current()), step);
@@ -127,10 +129,13 @@ void HundredSteps(benchmark::State& state, bool everything) {
     state.counters["MB"] = megabytes;
 }
 
-void BM_HundredStrokesOfABandOfStrands(benchmark::State& state) { HundredSteps(state, false); }
+void BM_HundredStrokesOfABandOfStrands(benchmark::State& state) { HundredSteps(state, false, true); }
 BENCHMARK(BM_HundredStrokesOfABandOfStrands)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_HundredStepsOfEveryStrand(benchmark::State& state) { HundredSteps(state, true); }
-BENCHMARK(BM_HundredStepsOfEveryStrand)->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_HundredCutsOfEveryStrand(benchmark::State& state) { HundredSteps(state, true, false); }
+BENCHMARK(BM_HundredCutsOfEveryStrand)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_HundredCutsAndTintsOfEveryStrand(benchmark::State& state) { HundredSteps(state, true, true); }
+BENCHMARK(BM_HundredCutsAndTintsOfEveryStrand)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -94,7 +94,7 @@ void CustomerSnapshot::Restore(CharacterScript& customer) const {
     for (std::size_t i = 0; i < count; ++i) {
         HairScript* strand = StrandAt(customer, i);
         if (!strand || !strands[i]) continue;
-        if (!(StrandState::Capture(*strand) == *strands[i])) strands[i]->Restore(*strand);
+        if (!(StrandState::Capture(*strand, strands[i].get()) == *strands[i])) strands[i]->Restore(*strand);
     }
     ClearClippings();
 
@@ -110,13 +110,13 @@ void CustomerSnapshot::Restore(CharacterScript& customer) const {
     }
 }
 
-std::size_t CustomerSnapshot::Bytes(std::unordered_set<const StrandState*>& counted) const {
+std::size_t CustomerSnapshot::Bytes(std::unordered_set<const void*>& counted) const {
     std::size_t bytes = sizeof(CustomerSnapshot) + strands.capacity() * sizeof(StrandStateRef) +
                         accessories.capacity() * sizeof(persistence::SaveAccessoryObject);
     for (const persistence::SaveAccessoryObject& item : accessories)
         if (item.accessoryID) bytes += item.accessoryID->capacity();
     for (const StrandStateRef& strand : strands)
-        if (strand && counted.insert(strand.get()).second) bytes += strand->Bytes();
+        if (strand && counted.insert(strand.get()).second) bytes += strand->Bytes(counted);
     return bytes;
 }
 

@@ -34,7 +34,7 @@ struct CustomerSnapshot {
     void Restore(CharacterScript& customer) const;
     // Bytes of this snapshot, counting each strand record only once across the
     // calls that share `counted`.
-    std::size_t Bytes(std::unordered_set<const StrandState*>& counted) const;
+    std::size_t Bytes(std::unordered_set<const void*>& counted) const;
 };
 
 }  // namespace game

@@ -20,15 +20,31 @@ std::size_t HeapBytes(const std::vector<T>& v) {
 
 }  // namespace
 
-StrandState StrandState::Capture(const HairScript& strand) {
+std::size_t StrandColours::Bytes() const {
+    return sizeof(StrandColours) + HeapBytes(base) + HeapBytes(shadow) + HeapBytes(highlight) +
+           HeapBytes(secondaryBase) + HeapBytes(secondaryShadow) + HeapBytes(secondaryHighlight);
+}
+
+bool StrandState::operator==(const StrandState& o) const {
+    const bool sameColours = colours == o.colours || (colours && o.colours && *colours == *o.colours);
+    return sameColours && controlPoints == o.controlPoints && nControlPointsActivated == o.nControlPointsActivated &&
+           length == o.length && width == o.width && remainingSize == o.remainingSize &&
+           brightnessOffset == o.brightnessOffset && phase == o.phase && hairColor == o.hairColor &&
+           hairStyle == o.hairStyle && isCut == o.isCut && isShaved == o.isShaved && isStubble == o.isStubble &&
+           mirrored == o.mirrored && isRubberBandHair == o.isRubberBandHair && ponyTailLeft == o.ponyTailLeft &&
+           ponyTailRight == o.ponyTailRight && active == o.active && baseTexture == o.baseTexture &&
+           materials == o.materials;
+}
+
+StrandState StrandState::Capture(const HairScript& strand, const StrandState* previous) {
     StrandState s;
     s.controlPoints = strand.controlPoints;
-    s.colorsBase = strand.colorsBase;
-    s.colorsShadow = strand.colorsShadow;
-    s.colorsHighlight = strand.colorsHighlight;
-    s.scolorsBase = strand.scolorsBase;
-    s.scolorsShadow = strand.scolorsShadow;
-    s.scolorsHighlight = strand.scolorsHighlight;
+    StrandColours colours{strand.colorsBase,  strand.colorsShadow,  strand.colorsHighlight,
+                          strand.scolorsBase, strand.scolorsShadow, strand.scolorsHighlight};
+    if (previous && previous->colours && *previous->colours == colours)
+        s.colours = previous->colours;
+    else
+        s.colours = std::make_shared<const StrandColours>(std::move(colours));
     s.nControlPointsActivated = strand.nControlPointsActivated;
     s.length = strand.length;
     s.width = strand.width;
@@ -54,12 +70,14 @@ StrandState StrandState::Capture(const HairScript& strand) {
 
 void StrandState::Restore(HairScript& strand) const {
     strand.controlPoints = controlPoints;
-    strand.colorsBase = colorsBase;
-    strand.colorsShadow = colorsShadow;
-    strand.colorsHighlight = colorsHighlight;
-    strand.scolorsBase = scolorsBase;
-    strand.scolorsShadow = scolorsShadow;
-    strand.scolorsHighlight = scolorsHighlight;
+    if (colours) {
+        strand.colorsBase = colours->base;
+        strand.colorsShadow = colours->shadow;
+        strand.colorsHighlight = colours->highlight;
+        strand.scolorsBase = colours->secondaryBase;
+        strand.scolorsShadow = colours->secondaryShadow;
+        strand.scolorsHighlight = colours->secondaryHighlight;
+    }
     strand.nControlPointsActivated = nControlPointsActivated;
     strand.length = length;
     strand.width = width;
@@ -99,9 +117,10 @@ void StrandState::Restore(HairScript& strand) const {
         if (const engine::MeshFilter* filter = strand.baseMF.Get()) collider->SetSharedMesh(filter->mesh);
 }
 
-std::size_t StrandState::Bytes() const {
-    return sizeof(StrandState) + HeapBytes(controlPoints) + HeapBytes(colorsBase) + HeapBytes(colorsShadow) +
-           HeapBytes(colorsHighlight) + HeapBytes(scolorsBase) + HeapBytes(scolorsShadow) + HeapBytes(scolorsHighlight);
+std::size_t StrandState::Bytes(std::unordered_set<const void*>& counted) const {
+    std::size_t bytes = sizeof(StrandState) + HeapBytes(controlPoints);
+    if (colours && counted.insert(colours.get()).second) bytes += colours->Bytes();
+    return bytes;
 }
 
 }  // namespace game

@@ -35,7 +35,7 @@ std::vector<const StyleHistory::Entry*> StyleHistory::UpToCurrent() const {
 }
 
 std::size_t StyleHistory::Bytes() const {
-    std::unordered_set<const StrandState*> counted;
+    std::unordered_set<const void*> counted;
     std::size_t bytes = sizeof(StyleHistory) + entries_.capacity() * sizeof(Entry);
     for (const Entry& entry : entries_) bytes += entry.snapshot.Bytes(counted) - sizeof(CustomerSnapshot);
     return bytes;

@@ -20,9 +20,9 @@ std::shared_ptr<const StrandState> Strand(float length) {
     StrandState s;
     s.length = length;
     s.controlPoints.assign(10, {0, -length / 10, 0});
-    for (auto* colors :
-         {&s.colorsBase, &s.colorsShadow, &s.colorsHighlight, &s.scolorsBase, &s.scolorsShadow, &s.scolorsHighlight})
-        colors->assign(10, engine::Color::Black());
+    const std::vector<engine::Color> black(10, engine::Color::Black());
+    s.colours =
+        std::make_shared<const game::StrandColours>(game::StrandColours{black, black, black, black, black, black});
     return std::make_shared<const StrandState>(std::move(s));
 }
 
@@ -111,6 +111,20 @@ TEST(StyleHistory, AHundredStepsOfAFullHeadShareTheirUnchangedStrands) {
     // Twelve new strands a step, not a whole head.
     EXPECT_LT(bytes, oneHead * 12);
     EXPECT_EQ(history.UpToCurrent().size(), 101u);
+}
+
+TEST(StyleHistory, AStepThatOnlyReshapesStrandsSharesTheirColours) {
+    StyleHistory history(Head(), 0);
+    const std::size_t before = history.Bytes();
+    CustomerSnapshot reshaped = history.Current();
+    for (auto& strand : reshaped.strands) {
+        StrandState shorter = *strand;
+        shorter.length = 3;
+        strand = std::make_shared<const StrandState>(std::move(shorter));
+    }
+    ASSERT_TRUE(history.Commit(std::move(reshaped), 1));
+    const std::size_t colours = history.Current().strands[0]->colours->Bytes();
+    EXPECT_LT(history.Bytes() - before, kFullHead * colours) << "no colour copied";
 }
 
 TEST(StyleHistory, EqualSnapshotsCompareByStrandContentNotByRecord) {
