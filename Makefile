@@ -7,7 +7,7 @@ PACKAGES := build-essential cmake ninja-build pkg-config \
             libspdlog-dev libcli11-dev zlib1g-dev libgtest-dev libgmock-dev googletest \
             libbenchmark-dev libcpp-httplib-dev clang libclang-rt-14-dev \
             libnotify-dev libnotify-bin clickhouse-server clang-format \
-            desktop-file-utils appstream
+            desktop-file-utils appstream libwebp-dev
 # Only `make deb` needs these: the package's dependencies and its check.
 DEB_PACKAGES := dpkg-dev lintian
 

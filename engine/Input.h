@@ -23,7 +23,8 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { Escape, Space, Return, F12, Count };
+// Control and Shift stand for either key of the pair.
+enum class KeyCode { Escape, Space, Return, F12, Z, Y, Control, Shift, Count };
 
 class Input {
 public:

@@ -1,8 +1,10 @@
 // The editing screen over the salon: the back button (to the menu, saving the
 // style), the camera (takes a photo of the customer), the clothing button that
-// opens and closes the accessory bar, and the tool bar's area along the bottom.
+// opens and closes the accessory bar, the history buttons down the left side,
+// and the tool bar's area along the bottom.
 #include "content/TextureAssets.h"
 #include "content/accessories/AccessoryBar.h"
+#include "content/history/HistoryButtons.h"
 #include "content/salon/SalonScreens.h"
 #include "content/ui/BannerClearance.h"
 #include "content/ui/UiParts.h"
@@ -58,6 +60,7 @@ void BuildEditingScreen(engine::Scene& scene, game::GameManager& manager) {
     auto& clothing = IconButton(screen, "Clothing", {1, 0.5f}, {-90, -50}, {130, 130}, round, kClothingTint,
                                 LoadSprite(resources, "ui/menu_clothing"));
     BuildAccessoryBar(screen, clothing.GetObject(), manager);  // the piles, the menus; shows the button
+    BuildHistoryButtons(screen);
 
     auto& toolBar = Place(screen, "ToolBar", {0.5f, 0}, {}, {});
     toolBar.anchorMin = {0, 0};

@@ -15,6 +15,7 @@
 #include "engine/audio/AudioSource.h"
 #include "game/character/CharacterScript.h"
 #include "game/core/GameManager.h"
+#include "game/history/HistoryRecorder.h"
 
 namespace content {
 
@@ -110,6 +111,7 @@ engine::SceneObject& BuildSalon(engine::Scene& scene) {
     backdropSprite.sortingOrder = kBackdropSortingOrder;
 
     engine::SceneObject& toolRoot = scene.CreateObject(kToolRootName);
+    game::HistoryRecorder::Install(scene);
 
     // Fields are wired before the manager wakes, as a designer would in the editor.
     struct Wiring {

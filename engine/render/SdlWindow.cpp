@@ -37,6 +37,20 @@ bool KeyFor(SDL_Keycode key, KeyCode& out) {
         case SDLK_F12:
             out = KeyCode::F12;
             return true;
+        case SDLK_z:
+            out = KeyCode::Z;
+            return true;
+        case SDLK_y:
+            out = KeyCode::Y;
+            return true;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            out = KeyCode::Control;
+            return true;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            out = KeyCode::Shift;
+            return true;
         default:
             return false;
     }

@@ -104,10 +104,13 @@ void CharacterScript::Start() {
 void CharacterScript::RecreateAccessories(const HairStateSaver& saver) {
     const bool revised = saver.saveVersion == 1;
     presetSkin = revised ? saver.hairSaveData_rev.clothingIndex : saver.hairSaveData.clothingIndex;
-    const auto& records = revised ? saver.hairSaveData_rev.accessories : saver.hairSaveData.accessories;
+    PutOnAccessories(revised ? saver.hairSaveData_rev.accessories : saver.hairSaveData.accessories);
+}
+
+void CharacterScript::PutOnAccessories(const std::vector<persistence::SaveAccessoryObject>& records) {
     const std::vector<engine::SceneObject*> slots = SlotsBySaveIndex();
 
-    for (const HairStateSaver::SaveAccessoryObject& record : records) {
+    for (const persistence::SaveAccessoryObject& record : records) {
         const std::string id = record.accessoryID.value_or("");
         // The name comes from a file: it may only name a template, never reach elsewhere.
         if (id.empty() || engine::Files::PlainName(id) != id) {

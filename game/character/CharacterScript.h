@@ -105,6 +105,9 @@ public:
     // Collects the style and writes it as this customer's preset (authoring).
     void SaveHairPreset();
     void LoadHair(bool loadLast);
+    // Creates the items the records describe and puts them on, in record order
+    // (a loaded style, a step taken back); a record naming no item is logged and left out.
+    void PutOnAccessories(const std::vector<persistence::SaveAccessoryObject>& records);
     void LoadHairFromPhotos();
 
     // The voice clip index of a reaction animation (female clips drawn from their

@@ -136,6 +136,8 @@ public:
     // The device's picture gallery every photo is copied to, and the way a photo
     // is shared; none of either in a scene that has no way out (a test).
     std::shared_ptr<platform::gallery::PictureGallery> pictureGallery;
+    // The album of the device's gallery the game's pictures go into.
+    static constexpr const char* kAlbumName = "Pellory Hair Salon";
     std::shared_ptr<platform::share::FileSharer> fileSharer;
     // The main menu's "continue the last style" button and its picture.
     engine::Handle<engine::SceneObject> loadLastButton;

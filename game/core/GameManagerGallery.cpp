@@ -32,7 +32,6 @@ namespace {
 // The photo reward, paid once a salon visit.
 constexpr std::int32_t kPhotoCoins = 10;
 constexpr float kPhotoXp = 4;
-constexpr const char* kAlbumName = "Pellory Hair Salon";
 
 // The gallery's grid: entries newest first, left to right, top to bottom.
 constexpr int kGalleryColumns = 3;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/Application.h"
@@ -16,6 +17,7 @@
 #include "game/core/CalmMode.h"
 #include "game/core/GameManager.h"
 #include "game/hair/HairScript.h"
+#include "game/history/HistoryRecorder.h"
 #include "game/photo/PhotoPrefab.h"
 #include "game/progression/ProgressionSystem.h"
 #include "game/services/GrownUpGate.h"
@@ -197,6 +199,14 @@ nlohmann::json GameState::Snapshot(engine::Scene& scene) {
     state["outfit"] = customer ? nlohmann::json(customer->presetSkin) : nlohmann::json();
     state["dress"] = Dress(manager, customer);
     state["calmMode"] = CalmMode::IsOn(scene.GetApp());
+    const HistoryRecorder* history = HistoryRecorder::Find(scene);
+    state["undoDepth"] = history ? history->UndoDepth() : 0;
+    state["redoDepth"] = history ? history->RedoDepth() : 0;
+    state["beforeShown"] = history && history->ShowingBefore();
+    state["timeLapsePlaying"] = history && history->PlayingTimeLapse();
+    const std::optional<float> writing = history ? history->TimeLapseProgress() : std::nullopt;
+    state["timeLapseWriting"] = writing ? nlohmann::json(*writing) : nlohmann::json();
+    state["timeLapseSaved"] = history ? fs::path(history->SavedTimeLapse()).filename().string() : "";
 
     if (const auto* progression = ProgressionSystem::Of(manager)) {
         state["level"] = progression->playerLevel;

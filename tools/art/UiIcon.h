@@ -50,8 +50,9 @@ inline Sprite Icon(std::string name, std::function<void(Canvas&)> paint) {
     return {std::move(name), kIconBox, std::move(paint), 59.25f};
 }
 
-std::vector<Sprite> ScreenSprites();  // buttons, screen icons, frames, the level bar
-std::vector<Sprite> ToolSprites();    // the salon tools and the clothing and accessory menus
-std::vector<Sprite> PhotoSprites();   // the photo booth and the gallery
+std::vector<Sprite> ScreenSprites();   // buttons, screen icons, frames, the level bar
+std::vector<Sprite> ToolSprites();     // the salon tools and the clothing and accessory menus
+std::vector<Sprite> PhotoSprites();    // the photo booth and the gallery
+std::vector<Sprite> HistorySprites();  // undo, redo, before and after, the time-lapse
 
 }  // namespace art::ui

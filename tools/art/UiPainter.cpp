@@ -250,6 +250,7 @@ std::vector<ui::Sprite> AllSprites() {
     std::vector<ui::Sprite> all = ui::ScreenSprites();
     for (ui::Sprite& s : ui::ToolSprites()) all.push_back(std::move(s));
     for (ui::Sprite& s : ui::PhotoSprites()) all.push_back(std::move(s));
+    for (ui::Sprite& s : ui::HistorySprites()) all.push_back(std::move(s));
     return all;
 }
 
