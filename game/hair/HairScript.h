@@ -140,6 +140,10 @@ public:
     engine::Vector3 GetNormalAtLength(float lengthPosition) const;
     engine::Color GetColorAtLength(float lengthPosition, GameManager::ColorType type, bool bSecondary) const;
 
+    // Colours every point of both colour sets in hairColor, as a full coat of the
+    // colour brush leaves it. Takes effect at the next Refresh.
+    void ColorWhole();
+
     // Disturbs the strand: it sags for a random 0.5 to 2 times `strength` seconds.
     void ToolEffect(float strength);
     // Marks the strand combed for `time` seconds and rebuilds it.
@@ -168,6 +172,12 @@ private:
     void CacheLayers();
     void EnsureArrays();
     const HairColoringTool* ColoringTool();
+    // The colours the brush moves this strand towards: hairColor, lightened or
+    // darkened by the strand's brightness.
+    struct PaintTargets {
+        engine::Color base, shadow, highlight;
+    };
+    PaintTargets PaintTargetsOf(const GameManager& manager) const;
     void PaintColors(const HairColoringTool& tool);
     void GrowChain(int target, bool& uploadColors);
     void BuildMeshes(float inset, bool uploadColors);

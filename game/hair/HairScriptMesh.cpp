@@ -5,6 +5,7 @@
 
 #include "engine/Check.h"
 #include "engine/Log.h"
+#include "engine/Mathf.h"
 #include "game/hair/HairAtlas.h"
 #include "game/hair/HairScript.h"
 
@@ -29,6 +30,15 @@ constexpr int kSmoothReach = 3;
 constexpr float kFirstPairTexture = 0.05f;
 // Moustache hair hangs a little lower than its roots, over the lip.
 constexpr float kMoustacheDrop = 0.15f;
+
+// A ponytail's width, as a share of the strand's, at a share of its length:
+// gathered tight in its band at the root, fullest a little below, then thinning
+// towards the tip (where the atlas tapers it further).
+float PonytailWidth(float along) {
+    constexpr float kAtBand = 0.4f, kFullest = 1.6f, kAtTip = 0.9f, kFullestAt = 0.3f;
+    if (along < kFullestAt) return engine::Mathf::SmoothStep(kAtBand, kFullest, along / kFullestAt);
+    return engine::Mathf::SmoothStep(kFullest, kAtTip, (along - kFullestAt) / (1 - kFullestAt));
+}
 
 }  // namespace
 
@@ -73,6 +83,8 @@ void HairScript::BuildMeshes(float inset, bool uploadColors) {
     // set back by the root inset along their direction. Stubble is a small square.
     const int vertexCount = 2 * n + 2;
     vertices_.resize(vertexCount);
+    // A ponytail narrows and widens along its length.
+    const bool ponytail = hairStyle == HairStyle::rubberBand && !isStubble;
     const Sample& root = samples_[0];
     if (isStubble) {
         vertices_[0] = {-wf / 3, -wf / 3, 0};
@@ -80,17 +92,19 @@ void HairScript::BuildMeshes(float inset, bool uploadColors) {
         vertices_[2] = {wf / 3, -wf / 3, 0};
         vertices_[3] = {wf / 3, wf / 3, 0};
     } else {
-        vertices_[0] = root.direction * -u - root.normal * (wf / 2);
-        vertices_[1] = root.direction * -u + root.normal * (wf / 2);
+        const float half = wf / 2 * (ponytail ? PonytailWidth(0) : 1);
+        vertices_[0] = root.direction * -u - root.normal * half;
+        vertices_[1] = root.direction * -u + root.normal * half;
         const Sample& first = smoothed_[0];
-        vertices_[2] = first.normal * -(wf / 2) + first.direction * (wf / 2 - u);
-        vertices_[3] = first.normal * (wf / 2) + first.direction * (wf / 2 - u);
+        vertices_[2] = first.normal * -half + first.direction * (wf / 2 - u);
+        vertices_[3] = first.normal * half + first.direction * (wf / 2 - u);
     }
     for (int j = 1; j < n; ++j) {
         const Sample& s = smoothed_[j];
         Vector3 centre = s.position - s.direction * u;
-        vertices_[2 * j + 2] = centre - s.normal * (wfb / 2);
-        vertices_[2 * j + 3] = centre + s.normal * (wfb / 2);
+        const float half = wfb / 2 * (ponytail ? PonytailWidth(static_cast<float>(j) / static_cast<float>(n - 1)) : 1);
+        vertices_[2 * j + 2] = centre - s.normal * half;
+        vertices_[2 * j + 3] = centre + s.normal * half;
     }
     // Two triangles per quad.
     triangles_.resize(6 * n);

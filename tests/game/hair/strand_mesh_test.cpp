@@ -104,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         AtlasCase{"braided2CutRoot", Style::braided2, HairLayer::Base, true, 0.25f, {0, 0}, {0.75f, 1}},
         AtlasCase{"braided2CutTip", Style::braided2, HairLayer::Base, true, 0.25f, {1, 0}, {1, 1}},
         AtlasCase{"straightCutHalf", Style::straight, HairLayer::Base, true, 0.25f, {0.5f, 0}, {0.375f, 1}},
-        AtlasCase{"rubberBand", Style::rubberBand, HairLayer::Shadow, false, 1, {1, 1}, {0, 0}}),
+        AtlasCase{
+            "ponytailWearsStraightRows", Style::rubberBand, HairLayer::Shadow, false, 1, {1, 1}, {0.5f, 0.8125f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Each layer object's mesh reads that layer's rows of the atlas: the root pair of
@@ -145,14 +146,30 @@ INSTANTIATE_TEST_SUITE_P(
                     LayerCase{"solid", HairLayer::Solid, &HairScript::solid, &HairScript::solidMF, 0.8125f}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Strand, RubberBandStrandHasNoTextureCoordinatesOnAnyLayer) {
+// A ponytail is straight hair gathered in a band: the straight rows of the
+// atlas, on a ribbon pinched at the root, fullest near the top, thinner at the tip.
+TEST(Strand, PonytailIsStraightHairGatheredAtItsRoot) {
     HairWorld w;
-    HairScript& s = w.LoadedStrand({0, 1, 0}, [](HairScript& h) {
-        h.hairStyle = Style::rubberBand;
-        h.length = 3;
-    });
-    for (const auto* filter : {&s.baseMF, &s.shadowMF, &s.HighLightMF, &s.solidMF})
-        for (const auto& uv : MeshOf(*filter).UV()) EXPECT_EQ(uv, (engine::Vector2{0, 0}));
+    auto make = [&](Style style) -> HairScript& {
+        return w.LoadedStrand({0, 1, 0}, [style](HairScript& h) {
+            h.hairStyle = style;
+            h.mirrored = false;
+            h.width = 1;
+            h.length = 7.5f;
+        });
+    };
+    HairScript& straight = make(Style::straight);
+    HairScript& ponytail = make(Style::rubberBand);
+    for (HairLayer layer : game::kHairLayers)
+        EXPECT_EQ(MeshOf(ponytail.Layer(layer).filter).UV(), MeshOf(straight.Layer(layer).filter).UV());
+    const auto& v = MeshOf(ponytail.baseMF).Vertices();
+    const auto width = [&v](std::size_t pair) { return engine::Vector3::Distance(v[2 * pair], v[2 * pair + 1]); };
+    const std::size_t pairs = v.size() / 2;
+    const float plain = engine::Vector3::Distance(MeshOf(straight.baseMF).Vertices()[pairs],
+                                                  MeshOf(straight.baseMF).Vertices()[pairs + 1]);
+    EXPECT_LT(width(0), 0.5f * plain) << "gathered in the band";
+    EXPECT_GT(width(pairs / 3), 1.3f * plain) << "full below the band";
+    EXPECT_LT(width(pairs - 1), width(pairs / 3)) << "thinner towards the tip";
 }
 
 TEST(Strand, MirroredStrandSwapsTheRowsInEveryPair) {
