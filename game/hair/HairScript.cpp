@@ -146,6 +146,12 @@ void HairScript::RefreshTextures() {
 // ---------------------------------------------------------------- rebuild
 
 void HairScript::Refresh(bool dontRandomize, bool extraRefresh) {
+    // A rebuild asked for earlier in the frame happens first, as if it had run then;
+    // a rebuild of the same kind is that rebuild (rebuilding twice changes nothing).
+    if (refreshRequested_) {
+        refreshRequested_ = false;
+        if (!dontRandomize || extraRefresh) Refresh(true, false);
+    }
     // A negative (or undefined) length draws as none.
     if (!(length >= 0)) length = 0;
     EnsureArrays();

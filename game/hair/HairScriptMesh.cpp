@@ -127,9 +127,15 @@ void HairScript::BuildMeshes(float inset, bool uploadColors) {
     }
     if (isBajusz && !isStubble)
         for (Vector3& v : vertices_) v.y -= kMoustacheDrop;
+    // A layer mesh someone else changed since our last upload takes the whole
+    // ribbon again, colours too.
+    bool anyChangedByOthers = false;
+    for (HairLayer layer : kHairLayers)
+        if (const engine::MeshFilter* filter = Layer(layer).filter.Get(); filter && !AsUploaded(layer, *filter))
+            anyChangedByOthers = true;
     // Colours, only when they can have changed: the base layer from the samples'
     // lengths, shadow and highlight spread evenly over the strand.
-    if (uploadColors) {
+    if (uploadColors || anyChangedByOthers) {
         meshBaseColors_.resize(vertexCount);
         meshShadowColors_.resize(vertexCount);
         meshHighlightColors_.resize(vertexCount);
@@ -147,12 +153,19 @@ void HairScript::BuildMeshes(float inset, bool uploadColors) {
     }
 
     // Every layer takes the same ribbon; they differ in their atlas rows and colours.
+    // Texture coordinates and triangles follow from these alone: while they stay,
+    // a mesh nobody else changed since our last upload already holds them.
+    const RibbonLayout layout{n, mirrored, isClone, isStubble, hairStyle, remainingSize};
+    const bool sameLayout = layout == uploadedLayout_;
     for (HairLayer layer : kHairLayers) {
         engine::MeshFilter* filter = Layer(layer).filter.Get();
-        if (!filter) continue;  // a strand may have no solid layer
-        MapLayerUV(layer);
-        Upload(filter, uploadColors ? &MeshColors(layer) : nullptr);
+        if (!filter) {  // a strand may have no solid layer
+            uploaded_[static_cast<std::size_t>(layer)] = {};
+            continue;
+        }
+        Upload(layer, *filter, uploadColors, sameLayout);
     }
+    uploadedLayout_ = layout;
     uvInfo = HairAtlas::Map(rawUV_.back(), hairStyle, HairLayer::Highlight, isClone, remainingSize);
 
     SetVisibility();
@@ -181,24 +194,40 @@ void HairScript::MapLayerUV(HairLayer layer) {
         layerUV_[i] = HairAtlas::Map(rawUV_[i], hairStyle, layer, isClone, remainingSize);
 }
 
-void HairScript::Upload(engine::MeshFilter* filter, const std::vector<Color>* colors) {
-    if (!filter->mesh) filter->mesh = std::make_shared<engine::Mesh>();
-    engine::Mesh& mesh = *filter->mesh;
-    // Never let an index point past the vertices: a shrinking mesh takes its
-    // triangles first, a growing one its vertices first.
+bool HairScript::AsUploaded(HairLayer layer, const engine::MeshFilter& filter) const {
+    const Uploaded& uploaded = uploaded_[static_cast<std::size_t>(layer)];
+    return filter.mesh && uploaded.mesh.lock() == filter.mesh && uploaded.version == filter.mesh->version;
+}
+
+void HairScript::Upload(HairLayer layer, engine::MeshFilter& filter, bool uploadColors, bool sameLayout) {
+    const bool asUploaded = AsUploaded(layer, filter);
+    if (!filter.mesh) filter.mesh = std::make_shared<engine::Mesh>();
+    engine::Mesh& mesh = *filter.mesh;
     bool taken;
-    if (static_cast<int>(vertices_.size()) < mesh.VertexCount())
-        taken = mesh.SetTriangles(triangles_) && mesh.SetVertices(vertices_) && mesh.SetUV(layerUV_);
-    else
-        taken = mesh.SetVertices(vertices_) && mesh.SetUV(layerUV_) && mesh.SetTriangles(triangles_);
-    if (taken && colors) taken = mesh.SetColors(*colors);
+    if (asUploaded && sameLayout) {
+        taken = mesh.SetVertices(vertices_);  // as many as before
+    } else {
+        MapLayerUV(layer);
+        // Never let an index point past the vertices: a shrinking mesh takes its
+        // triangles first, a growing one its vertices first.
+        if (static_cast<int>(vertices_.size()) < mesh.VertexCount())
+            taken = mesh.SetTriangles(triangles_) && mesh.SetVertices(vertices_) && mesh.SetUV(layerUV_);
+        else
+            taken = mesh.SetVertices(vertices_) && mesh.SetUV(layerUV_) && mesh.SetTriangles(triangles_);
+    }
+    if (taken && (uploadColors || !asUploaded)) taken = mesh.SetColors(MeshColors(layer));
     // The ribbon is built whole and uploaded in a safe order, so a refusal is a
     // fault of the build. A half-updated layer would draw old triangles over new
     // vertices: clear it instead; the next rebuild fills it afresh.
-    if (SALON_CHECK(taken)) return;
+    Uploaded& uploaded = uploaded_[static_cast<std::size_t>(layer)];
+    if (SALON_CHECK(taken)) {
+        uploaded = {filter.mesh, mesh.version};
+        return;
+    }
     engine::Log::Error("HairScript {}: layer mesh \"{}\" refused the rebuilt ribbon; the layer is cleared",
                        GetObject().name, mesh.name);
     mesh.Clear();
+    uploaded = {};
 }
 
 void HairScript::SetVisibility() {

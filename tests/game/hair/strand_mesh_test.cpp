@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "HairWorld.h"
 #include "game/hair/HairAtlas.h"
@@ -171,6 +174,68 @@ TEST(Strand, PonytailIsStraightHairGatheredAtItsRoot) {
     EXPECT_GT(width(pairs / 3), 1.3f * plain) << "full below the band";
     EXPECT_LT(width(pairs - 1), width(pairs / 3)) << "thinner towards the tip";
 }
+
+// A strand rebuilt again and again, then changed, draws exactly as a strand made
+// with the change from the start: a rebuild never keeps texture coordinates or
+// triangles that no longer fit, nor what someone else wrote into its meshes.
+struct RelayoutCase {
+    const char* name;
+    std::function<void(HairScript&)> change;
+};
+
+class StrandRelayout : public testing::TestWithParam<RelayoutCase> {};
+
+TEST_P(StrandRelayout, DrawsAsAStrandMadeThatWay) {
+    const RelayoutCase& c = GetParam();
+    HairWorld w;
+    auto setup = [](HairScript& h) {
+        h.length = 5;
+        h.mirrored = false;
+        h.brightnessOffset = 0;
+    };
+    HairScript& used = w.LoadedStrand({0, 1, 0}, setup);
+    for (int i = 0; i < 3; ++i) used.Refresh(true, false);
+    c.change(used);
+    used.Refresh(true, false);
+    HairScript& fresh = w.LoadedStrand({0, 1, 0}, [&](HairScript& h) {
+        setup(h);
+        c.change(h);
+    });
+    fresh.Refresh(true, false);
+    for (HairLayer layer : game::kHairLayers) {
+        SCOPED_TRACE(static_cast<int>(layer));
+        const engine::Mesh& a = MeshOf(used.Layer(layer).filter);
+        const engine::Mesh& b = MeshOf(fresh.Layer(layer).filter);
+        EXPECT_EQ(a.Vertices(), b.Vertices());
+        EXPECT_EQ(a.UV(), b.UV());
+        EXPECT_EQ(a.Colors(), b.Colors());
+        EXPECT_EQ(a.Triangles(), b.Triangles());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strand, StrandRelayout,
+    testing::Values(RelayoutCase{"curled", [](HairScript& h) { h.hairStyle = Style::curly; }},
+                    RelayoutCase{"braided2", [](HairScript& h) { h.hairStyle = Style::braided2; }},
+                    RelayoutCase{"mirrored", [](HairScript& h) { h.mirrored = true; }},
+                    RelayoutCase{"longer", [](HairScript& h) { h.length = 8; }},
+                    RelayoutCase{"shorter", [](HairScript& h) { h.length = 2; }},
+                    RelayoutCase{"stubble", [](HairScript& h) { h.isStubble = true; }},
+                    RelayoutCase{"cutPiece",
+                                 [](HairScript& h) {
+                                     h.isClone = true;
+                                     h.remainingSize = 0.4f;
+                                 }},
+                    RelayoutCase{"meshClearedByAnother", [](HairScript& h) { h.HighLightMF->mesh->Clear(); }},
+                    RelayoutCase{"uvRewrittenByAnother",
+                                 [](HairScript& h) {
+                                     engine::Mesh& mesh = *h.shadowMF->mesh;
+                                     if (mesh.VertexCount() > 0) {
+                                         EXPECT_TRUE(mesh.SetUV(std::vector<engine::Vector2>(
+                                             static_cast<std::size_t>(mesh.VertexCount()), engine::Vector2{})));
+                                     }
+                                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Strand, MirroredStrandSwapsTheRowsInEveryPair) {
     HairWorld w;
