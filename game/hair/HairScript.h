@@ -189,8 +189,9 @@ private:
     void BuildMeshes(float inset, bool uploadColors);
     void MapLayerUV(HairLayer layer);
     const std::vector<engine::Color>& MeshColors(HairLayer layer) const;
-    // `sameLayout`: the ribbon has the layout of the last rebuild (RibbonLayout).
-    void Upload(HairLayer layer, engine::MeshFilter& filter, bool uploadColors, bool sameLayout);
+    // `keepLayout`: the mesh already holds this ribbon's texture coordinates and
+    // triangles (same RibbonLayout, untouched since our last upload).
+    void Upload(HairLayer layer, engine::MeshFilter& filter, bool uploadColors, bool keepLayout);
     // The layer's mesh is as our last upload left it.
     bool AsUploaded(HairLayer layer, const engine::MeshFilter& filter) const;
     void SetVisibility();

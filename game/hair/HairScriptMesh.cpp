@@ -1,6 +1,7 @@
 // The strand's ribbon: samples along the chain, smoothed, turned into vertex pairs,
 // textured from the atlas and uploaded to the four layer meshes.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "engine/Check.h"
@@ -129,10 +130,14 @@ void HairScript::BuildMeshes(float inset, bool uploadColors) {
         for (Vector3& v : vertices_) v.y -= kMoustacheDrop;
     // A layer mesh someone else changed since our last upload takes the whole
     // ribbon again, colours too.
+    std::array<bool, kHairLayerCount> asUploaded{};
     bool anyChangedByOthers = false;
-    for (HairLayer layer : kHairLayers)
-        if (const engine::MeshFilter* filter = Layer(layer).filter.Get(); filter && !AsUploaded(layer, *filter))
-            anyChangedByOthers = true;
+    for (HairLayer layer : kHairLayers) {
+        const engine::MeshFilter* filter = Layer(layer).filter.Get();
+        const bool same = filter && AsUploaded(layer, *filter);
+        asUploaded[static_cast<std::size_t>(layer)] = same;
+        anyChangedByOthers = anyChangedByOthers || (filter && !same);
+    }
     // Colours, only when they can have changed: the base layer from the samples'
     // lengths, shadow and highlight spread evenly over the strand.
     if (uploadColors || anyChangedByOthers) {
@@ -163,7 +168,8 @@ void HairScript::BuildMeshes(float inset, bool uploadColors) {
             uploaded_[static_cast<std::size_t>(layer)] = {};
             continue;
         }
-        Upload(layer, *filter, uploadColors, sameLayout);
+        Upload(layer, *filter, uploadColors || !asUploaded[static_cast<std::size_t>(layer)],
+               sameLayout && asUploaded[static_cast<std::size_t>(layer)]);
     }
     uploadedLayout_ = layout;
     uvInfo = HairAtlas::Map(rawUV_.back(), hairStyle, HairLayer::Highlight, isClone, remainingSize);
@@ -196,15 +202,16 @@ void HairScript::MapLayerUV(HairLayer layer) {
 
 bool HairScript::AsUploaded(HairLayer layer, const engine::MeshFilter& filter) const {
     const Uploaded& uploaded = uploaded_[static_cast<std::size_t>(layer)];
-    return filter.mesh && uploaded.mesh.lock() == filter.mesh && uploaded.version == filter.mesh->version;
+    // The same mesh object: the weak reference still shares its owner (no lock needed).
+    const bool same = !uploaded.mesh.owner_before(filter.mesh) && !filter.mesh.owner_before(uploaded.mesh);
+    return filter.mesh && same && uploaded.version == filter.mesh->version;
 }
 
-void HairScript::Upload(HairLayer layer, engine::MeshFilter& filter, bool uploadColors, bool sameLayout) {
-    const bool asUploaded = AsUploaded(layer, filter);
+void HairScript::Upload(HairLayer layer, engine::MeshFilter& filter, bool uploadColors, bool keepLayout) {
     if (!filter.mesh) filter.mesh = std::make_shared<engine::Mesh>();
     engine::Mesh& mesh = *filter.mesh;
     bool taken;
-    if (asUploaded && sameLayout) {
+    if (keepLayout) {
         taken = mesh.SetVertices(vertices_);  // as many as before
     } else {
         MapLayerUV(layer);
@@ -215,7 +222,7 @@ void HairScript::Upload(HairLayer layer, engine::MeshFilter& filter, bool upload
         else
             taken = mesh.SetVertices(vertices_) && mesh.SetUV(layerUV_) && mesh.SetTriangles(triangles_);
     }
-    if (taken && (uploadColors || !asUploaded)) taken = mesh.SetColors(MeshColors(layer));
+    if (taken && uploadColors) taken = mesh.SetColors(MeshColors(layer));
     // The ribbon is built whole and uploaded in a safe order, so a refusal is a
     // fault of the build. A half-updated layer would draw old triangles over new
     // vertices: clear it instead; the next rebuild fills it afresh.
