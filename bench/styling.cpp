@@ -1,7 +1,8 @@
 // The styling tools on a full head: customer 5 (97 strands) seated in the
 // salon. One frame of each tool held on the head, the pointer a little further
 // on each frame (the comb, brush and towel with the strands of a stroke already
-// in hand), and one frame of the brush with 1,000 strands in its stroke.
+// in hand), and one frame of the brush with 1,000 strands in its stroke. A frame
+// is the tool's step and the strands' end-of-frame step, where they rebuild.
 // Between passes (untimed) the strands get back their first look.
 #include <benchmark/benchmark.h>
 
@@ -24,6 +25,13 @@ namespace {
 
 constexpr int kCustomer = 5;
 
+// The tool's frame step, then every strand's end-of-frame step.
+template <class Tool>
+void ToolStep(Tool& tool, const std::vector<game::HairScript*>& strands) {
+    tool.Update();
+    for (game::HairScript* s : strands) s->LateUpdate();
+}
+
 template <class Tool>
 void ToolFrame(benchmark::State& state, const std::function<void(bench::SeatedHead&)>& pickUp) {
     bench::SeatedHead head(kCustomer);
@@ -39,7 +47,7 @@ void ToolFrame(benchmark::State& state, const std::function<void(bench::SeatedHe
         x = x > 1.5f ? -1.5f : x + 0.05f;
         head.Pointer({x, 2.2f, 0}, true);
         state.ResumeTiming();
-        tool.Update();
+        ToolStep(tool, head.strands);
     }
     std::size_t held = 0;
     if constexpr (std::is_base_of_v<game::StrokeTool, Tool>) held = tool.detectedHairs.size();
@@ -136,7 +144,7 @@ void BM_BrushFrameAcross1000Strands(benchmark::State& state) {
         x = x > 5 ? -5 : x + 0.2f;
         head.Pointer({x, 1, 0}, true);
         state.ResumeTiming();
-        brush.Update();
+        ToolStep(brush, strands);
     }
     state.counters["strandsInStroke"] = static_cast<double>(brush.detectedHairs.size());
 }

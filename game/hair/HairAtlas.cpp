@@ -24,7 +24,9 @@ float LayerOffset(HairLayer layer) { return static_cast<float>(static_cast<int>(
 }  // namespace
 
 engine::Vector2 Map(engine::Vector2 raw, Style style, HairLayer layer, bool isClone, float remainingSize) {
-    if (style == Style::rubberBand) return {0, 0};
+    // A ponytail is a bunch of straight hair: it wears the straight rows, so that it
+    // reads as hair and not as a flat band of colour.
+    if (style == Style::rubberBand) style = Style::straight;
     const float s = raw.x, t = raw.y;
     const float column = style == Style::braided2 ? 0.5f : 0;
     const float u = isClone ? s * remainingSize + (0.5f - remainingSize) + column : s * 0.5f + column;

@@ -2,7 +2,8 @@
 // atlas. The atlas is two columns (u 0-0.5 and 0.5-1) of sixteen rows of 1/16,
 // counted from the top; each style takes four consecutive rows of one column
 // (base, highlight, shadow, solid): straight, curly, wavy and braided in the left
-// column, braided2 at the top of the right one. Rubber-band strands are not mapped.
+// column, braided2 at the top of the right one. Ponytails (rubberBand) wear the
+// straight rows.
 #pragma once
 
 #include "engine/Vector2.h"

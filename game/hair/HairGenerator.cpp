@@ -328,6 +328,8 @@ HairScript* HairGenerator::MakeRubberBandStrand(bool right) {
     strand->isShaved = true;
     strand->length = 0.5f;
     strand->hairColor = hairColor;
+    // Hidden now, but once tied it must show in the customer's hair colour.
+    strand->ColorWhole();
     strand->mirrored = right;
     (right ? strand->ponyTailRight : strand->ponyTailLeft) = true;
     return strand;

@@ -146,6 +146,12 @@ void HairScript::RefreshTextures() {
 // ---------------------------------------------------------------- rebuild
 
 void HairScript::Refresh(bool dontRandomize, bool extraRefresh) {
+    // A rebuild asked for earlier in the frame happens first, as if it had run then;
+    // a rebuild of the same kind is that rebuild (rebuilding twice changes nothing).
+    if (refreshRequested_) {
+        refreshRequested_ = false;
+        if (!dontRandomize || extraRefresh) Refresh(true, false);
+    }
     // A negative (or undefined) length draws as none.
     if (!(length >= 0)) length = 0;
     EnsureArrays();
@@ -265,29 +271,46 @@ const HairColoringTool* HairScript::ColoringTool() {
     return coloringTool_.Get();
 }
 
-void HairScript::PaintColors(const HairColoringTool& tool) {
-    const GameManager* manager = GameManager::Instance();
-    if (!manager) return;
+HairScript::PaintTargets HairScript::PaintTargetsOf(const GameManager& manager) const {
     using Type = GameManager::ColorType;
     const int index = static_cast<int>(hairColor);
-    const Color B = manager->GetHairColor(index, Type::BASE);
-    const Color S = manager->GetHairColor(index, Type::SHADOW);
-    const Color H = manager->GetHairColor(index, Type::HIGHLIGHT);
-    // Brightness varies per strand; back hair is darker.
-    const float v = brightnessOffset * kBrightnessReach - (isBehindCharacter ? kBackHairDarkening : 0);
-    Color targetB, targetS, targetH;
+    const Color B = manager.GetHairColor(index, Type::BASE);
+    const Color S = manager.GetHairColor(index, Type::SHADOW);
+    const Color H = manager.GetHairColor(index, Type::HIGHLIGHT);
+    // Brightness varies per strand; back hair is darker, but for a ponytail: it
+    // is drawn behind the head, yet hangs in the light beside it.
+    const bool inShade = isBehindCharacter && !isRubberBandHair;
+    const float v = brightnessOffset * kBrightnessReach - (inShade ? kBackHairDarkening : 0);
+    PaintTargets targets;
     if (v > 0) {
         float c = std::min(v, 1.0f);
-        targetH = LerpColor(H, Color::White(), c);
-        targetB = LerpColor(B, targetH, c);
-        targetS = LerpColor(S, targetB, c);
+        targets.highlight = LerpColor(H, Color::White(), c);
+        targets.base = LerpColor(B, targets.highlight, c);
+        targets.shadow = LerpColor(S, targets.base, c);
     } else {
         float e = std::min(-v, 1.0f);
         float c2 = std::clamp(-v / 2, 0.0f, 1.0f);
-        targetB = LerpColor(B, S, e);
-        targetH = LerpColor(H, targetB, e);
-        targetS = LerpColor(S, Color::Black(), c2);
+        targets.base = LerpColor(B, S, e);
+        targets.highlight = LerpColor(H, targets.base, e);
+        targets.shadow = LerpColor(S, Color::Black(), c2);
     }
+    return targets;
+}
+
+void HairScript::ColorWhole() {
+    const GameManager* manager = GameManager::Instance();
+    if (!manager) return;
+    const PaintTargets targets = PaintTargetsOf(*manager);
+    for (auto* base : {&colorsBase, &scolorsBase}) std::fill(base->begin(), base->end(), targets.base);
+    for (auto* shadow : {&colorsShadow, &scolorsShadow}) std::fill(shadow->begin(), shadow->end(), targets.shadow);
+    for (auto* highlight : {&colorsHighlight, &scolorsHighlight})
+        std::fill(highlight->begin(), highlight->end(), targets.highlight);
+}
+
+void HairScript::PaintColors(const HairColoringTool& tool) {
+    const GameManager* manager = GameManager::Instance();
+    if (!manager) return;
+    const auto [targetB, targetS, targetH] = PaintTargetsOf(*manager);
     // Highlight-only painting recolours the drawn highlights and leaves the drawn
     // base and shadow as they were, so the child sees the streaks change.
     const bool onlyHighlight = manager->colorOnlyHighlight;

@@ -8,10 +8,13 @@
 //   old values and come back unchanged when the strand grows again.
 // - Refresh allocates nothing once the strand's arrays exist; the collider takes
 //   the new base mesh later, in the strand's own frame slot (Update).
+// - Combing and morphing rebuild once, at the end of the frame (LateUpdate), however
+//   many tools touch the strand in it; the points they moved are in place at once.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/Color.h"
@@ -140,12 +143,17 @@ public:
     engine::Vector3 GetNormalAtLength(float lengthPosition) const;
     engine::Color GetColorAtLength(float lengthPosition, GameManager::ColorType type, bool bSecondary) const;
 
+    // Colours every point of both colour sets in hairColor, as a full coat of the
+    // colour brush leaves it. Takes effect at the next Refresh.
+    void ColorWhole();
+
     // Disturbs the strand: it sags for a random 0.5 to 2 times `strength` seconds.
     void ToolEffect(float strength);
-    // Marks the strand combed for `time` seconds and rebuilds it.
+    // Marks the strand combed for `time` seconds; it rebuilds at the frame's end.
     void CombDetect(float time);
     bool IsCombed() const { return combTimer > 0; }
-    // Pushes the active points within `range` of a world centre by a world offset.
+    // Pushes the active points within `range` of a world centre by a world offset;
+    // the strand rebuilds at the frame's end.
     void Morph(engine::Vector3 centre, engine::Vector3 offsetWorld, float range, float strength, float spread);
     // The length along the strand at which a cut through a world point falls.
     float GetCutSize(engine::Vector3 point) const;
@@ -163,17 +171,29 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // The rebuild combing and morphing asked for in this frame.
+    void LateUpdate() override;
 
 private:
     void CacheLayers();
     void EnsureArrays();
     const HairColoringTool* ColoringTool();
+    // The colours the brush moves this strand towards: hairColor, lightened or
+    // darkened by the strand's brightness.
+    struct PaintTargets {
+        engine::Color base, shadow, highlight;
+    };
+    PaintTargets PaintTargetsOf(const GameManager& manager) const;
     void PaintColors(const HairColoringTool& tool);
     void GrowChain(int target, bool& uploadColors);
     void BuildMeshes(float inset, bool uploadColors);
     void MapLayerUV(HairLayer layer);
     const std::vector<engine::Color>& MeshColors(HairLayer layer) const;
-    void Upload(engine::MeshFilter* filter, const std::vector<engine::Color>* colors);
+    // `keepLayout`: the mesh already holds this ribbon's texture coordinates and
+    // triangles (same RibbonLayout, untouched since our last upload).
+    void Upload(HairLayer layer, engine::MeshFilter& filter, bool uploadColors, bool keepLayout);
+    // The layer's mesh is as our last upload left it.
+    bool AsUploaded(HairLayer layer, const engine::MeshFilter& filter) const;
     void SetVisibility();
     void SetLayerSortFlag(bool LayerSort::*flag, bool value);
 
@@ -189,6 +209,25 @@ private:
     std::vector<engine::Vector2> layerUV_;
     std::vector<int> triangles_;
     std::vector<engine::Color> meshBaseColors_, meshShadowColors_, meshHighlightColors_;
+    // What a ribbon's texture coordinates and triangles follow from.
+    struct RibbonLayout {
+        int samples = -1;
+        bool mirrored = false, isClone = false, isStubble = false;
+        HairStyle style = HairStyle::straight;
+        float remainingSize = 0;
+        bool operator==(const RibbonLayout&) const = default;
+    };
+    RibbonLayout uploadedLayout_;
+    // Each layer's mesh as the last upload left it: a mesh still at that version
+    // holds the texture coordinates and triangles of uploadedLayout_.
+    struct Uploaded {
+        std::weak_ptr<engine::Mesh> mesh;
+        unsigned version = 0;
+    };
+    std::array<Uploaded, kHairLayerCount> uploaded_;
+
+    // Combing or morphing asked for Refresh(true, false) at the frame's end.
+    bool refreshRequested_ = false;
 
     engine::Handle<HairColoringTool> coloringTool_;
     const engine::SceneObject* coloringToolOf_ = nullptr;

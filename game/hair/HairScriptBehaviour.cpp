@@ -76,8 +76,10 @@ void HairScript::Update() {
     SetLayerSortFlag(&LayerSort::isUpFacing, isFacialHair && !isBajusz ? !up : up);
     if (engine::SceneObject* s = solid.Get()) s->SetActive(!(up && row == kRowWithoutUpSolid));
     // Sag, strongest right after the disturbance; the rebuild's spacing rule
-    // turns the pull into a swing about the root.
+    // turns the pull into a swing about the root. A rebuild a tool asked for
+    // comes first, so that the pull starts from the spaced points.
     if (gravityTimer > 0) {
+        if (refreshRequested_) Refresh(true, false);
         gravityTimer = std::max(0.0f, gravityTimer - dt);
         for (int i = 0, n = ActiveCount(); i < n; ++i) controlPoints[i].y -= kSagPull * dt * gravityTimer;
         if (IsColliderSlot(frame)) Refresh(true, false);
@@ -87,14 +89,20 @@ void HairScript::Update() {
     if (isClone && GetTransform().Position().y < kFallenY) GetObject().SetActive(false);
 }
 
+void HairScript::LateUpdate() {
+    if (refreshRequested_) Refresh(true, false);
+}
+
 void HairScript::ToolEffect(float strength) { gravityTimer = GetRandom().Range(kSagMin, kSagMax) * strength; }
 
 void HairScript::CombDetect(float time) {
     combTimer = time;
-    Refresh(true, false);
+    refreshRequested_ = true;
 }
 
 void HairScript::Morph(Vector3 centre, Vector3 offsetWorld, float range, float strength, float spread) {
+    // A second push in one frame starts from the points the first one's rebuild spaced.
+    if (refreshRequested_) Refresh(true, false);
     lastMorphPosition = centre;
     lastMorphRange = range;
     const engine::Transform& tf = GetTransform();
@@ -119,7 +127,7 @@ void HairScript::Morph(Vector3 centre, Vector3 offsetWorld, float range, float s
         p.z += p.z * dt * spread;
     }
     if (!any) return;
-    Refresh(true, false);
+    refreshRequested_ = true;
     morphed = dt * kMorphedFrames;
 }
 

@@ -1,10 +1,12 @@
 // The strand's ribbon: samples along the chain, smoothed, turned into vertex pairs,
 // textured from the atlas and uploaded to the four layer meshes.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "engine/Check.h"
 #include "engine/Log.h"
+#include "engine/Mathf.h"
 #include "game/hair/HairAtlas.h"
 #include "game/hair/HairScript.h"
 
@@ -29,6 +31,15 @@ constexpr int kSmoothReach = 3;
 constexpr float kFirstPairTexture = 0.05f;
 // Moustache hair hangs a little lower than its roots, over the lip.
 constexpr float kMoustacheDrop = 0.15f;
+
+// A ponytail's width, as a share of the strand's, at a share of its length:
+// gathered tight in its band at the root, fullest a little below, then thinning
+// towards the tip (where the atlas tapers it further).
+float PonytailWidth(float along) {
+    constexpr float kAtBand = 0.4f, kFullest = 1.6f, kAtTip = 0.9f, kFullestAt = 0.3f;
+    if (along < kFullestAt) return engine::Mathf::SmoothStep(kAtBand, kFullest, along / kFullestAt);
+    return engine::Mathf::SmoothStep(kFullest, kAtTip, (along - kFullestAt) / (1 - kFullestAt));
+}
 
 }  // namespace
 
@@ -73,6 +84,8 @@ void HairScript::BuildMeshes(float inset, bool uploadColors) {
     // set back by the root inset along their direction. Stubble is a small square.
     const int vertexCount = 2 * n + 2;
     vertices_.resize(vertexCount);
+    // A ponytail narrows and widens along its length.
+    const bool ponytail = hairStyle == HairStyle::rubberBand && !isStubble;
     const Sample& root = samples_[0];
     if (isStubble) {
         vertices_[0] = {-wf / 3, -wf / 3, 0};
@@ -80,17 +93,19 @@ void HairScript::BuildMeshes(float inset, bool uploadColors) {
         vertices_[2] = {wf / 3, -wf / 3, 0};
         vertices_[3] = {wf / 3, wf / 3, 0};
     } else {
-        vertices_[0] = root.direction * -u - root.normal * (wf / 2);
-        vertices_[1] = root.direction * -u + root.normal * (wf / 2);
+        const float half = wf / 2 * (ponytail ? PonytailWidth(0) : 1);
+        vertices_[0] = root.direction * -u - root.normal * half;
+        vertices_[1] = root.direction * -u + root.normal * half;
         const Sample& first = smoothed_[0];
-        vertices_[2] = first.normal * -(wf / 2) + first.direction * (wf / 2 - u);
-        vertices_[3] = first.normal * (wf / 2) + first.direction * (wf / 2 - u);
+        vertices_[2] = first.normal * -half + first.direction * (wf / 2 - u);
+        vertices_[3] = first.normal * half + first.direction * (wf / 2 - u);
     }
     for (int j = 1; j < n; ++j) {
         const Sample& s = smoothed_[j];
         Vector3 centre = s.position - s.direction * u;
-        vertices_[2 * j + 2] = centre - s.normal * (wfb / 2);
-        vertices_[2 * j + 3] = centre + s.normal * (wfb / 2);
+        const float half = wfb / 2 * (ponytail ? PonytailWidth(static_cast<float>(j) / static_cast<float>(n - 1)) : 1);
+        vertices_[2 * j + 2] = centre - s.normal * half;
+        vertices_[2 * j + 3] = centre + s.normal * half;
     }
     // Two triangles per quad.
     triangles_.resize(6 * n);
@@ -113,9 +128,19 @@ void HairScript::BuildMeshes(float inset, bool uploadColors) {
     }
     if (isBajusz && !isStubble)
         for (Vector3& v : vertices_) v.y -= kMoustacheDrop;
+    // A layer mesh someone else changed since our last upload takes the whole
+    // ribbon again, colours too.
+    std::array<bool, kHairLayerCount> asUploaded{};
+    bool anyChangedByOthers = false;
+    for (HairLayer layer : kHairLayers) {
+        const engine::MeshFilter* filter = Layer(layer).filter.Get();
+        const bool same = filter && AsUploaded(layer, *filter);
+        asUploaded[static_cast<std::size_t>(layer)] = same;
+        anyChangedByOthers = anyChangedByOthers || (filter && !same);
+    }
     // Colours, only when they can have changed: the base layer from the samples'
     // lengths, shadow and highlight spread evenly over the strand.
-    if (uploadColors) {
+    if (uploadColors || anyChangedByOthers) {
         meshBaseColors_.resize(vertexCount);
         meshShadowColors_.resize(vertexCount);
         meshHighlightColors_.resize(vertexCount);
@@ -133,12 +158,20 @@ void HairScript::BuildMeshes(float inset, bool uploadColors) {
     }
 
     // Every layer takes the same ribbon; they differ in their atlas rows and colours.
+    // Texture coordinates and triangles follow from these alone: while they stay,
+    // a mesh nobody else changed since our last upload already holds them.
+    const RibbonLayout layout{n, mirrored, isClone, isStubble, hairStyle, remainingSize};
+    const bool sameLayout = layout == uploadedLayout_;
     for (HairLayer layer : kHairLayers) {
         engine::MeshFilter* filter = Layer(layer).filter.Get();
-        if (!filter) continue;  // a strand may have no solid layer
-        MapLayerUV(layer);
-        Upload(filter, uploadColors ? &MeshColors(layer) : nullptr);
+        if (!filter) {  // a strand may have no solid layer
+            uploaded_[static_cast<std::size_t>(layer)] = {};
+            continue;
+        }
+        Upload(layer, *filter, uploadColors || !asUploaded[static_cast<std::size_t>(layer)],
+               sameLayout && asUploaded[static_cast<std::size_t>(layer)]);
     }
+    uploadedLayout_ = layout;
     uvInfo = HairAtlas::Map(rawUV_.back(), hairStyle, HairLayer::Highlight, isClone, remainingSize);
 
     SetVisibility();
@@ -167,24 +200,41 @@ void HairScript::MapLayerUV(HairLayer layer) {
         layerUV_[i] = HairAtlas::Map(rawUV_[i], hairStyle, layer, isClone, remainingSize);
 }
 
-void HairScript::Upload(engine::MeshFilter* filter, const std::vector<Color>* colors) {
-    if (!filter->mesh) filter->mesh = std::make_shared<engine::Mesh>();
-    engine::Mesh& mesh = *filter->mesh;
-    // Never let an index point past the vertices: a shrinking mesh takes its
-    // triangles first, a growing one its vertices first.
+bool HairScript::AsUploaded(HairLayer layer, const engine::MeshFilter& filter) const {
+    const Uploaded& uploaded = uploaded_[static_cast<std::size_t>(layer)];
+    // The same mesh object: the weak reference still shares its owner (no lock needed).
+    const bool same = !uploaded.mesh.owner_before(filter.mesh) && !filter.mesh.owner_before(uploaded.mesh);
+    return filter.mesh && same && uploaded.version == filter.mesh->version;
+}
+
+void HairScript::Upload(HairLayer layer, engine::MeshFilter& filter, bool uploadColors, bool keepLayout) {
+    if (!filter.mesh) filter.mesh = std::make_shared<engine::Mesh>();
+    engine::Mesh& mesh = *filter.mesh;
     bool taken;
-    if (static_cast<int>(vertices_.size()) < mesh.VertexCount())
-        taken = mesh.SetTriangles(triangles_) && mesh.SetVertices(vertices_) && mesh.SetUV(layerUV_);
-    else
-        taken = mesh.SetVertices(vertices_) && mesh.SetUV(layerUV_) && mesh.SetTriangles(triangles_);
-    if (taken && colors) taken = mesh.SetColors(*colors);
+    if (keepLayout) {
+        taken = mesh.SetVertices(vertices_);  // as many as before
+    } else {
+        MapLayerUV(layer);
+        // Never let an index point past the vertices: a shrinking mesh takes its
+        // triangles first, a growing one its vertices first.
+        if (static_cast<int>(vertices_.size()) < mesh.VertexCount())
+            taken = mesh.SetTriangles(triangles_) && mesh.SetVertices(vertices_) && mesh.SetUV(layerUV_);
+        else
+            taken = mesh.SetVertices(vertices_) && mesh.SetUV(layerUV_) && mesh.SetTriangles(triangles_);
+    }
+    if (taken && uploadColors) taken = mesh.SetColors(MeshColors(layer));
     // The ribbon is built whole and uploaded in a safe order, so a refusal is a
     // fault of the build. A half-updated layer would draw old triangles over new
     // vertices: clear it instead; the next rebuild fills it afresh.
-    if (SALON_CHECK(taken)) return;
+    Uploaded& uploaded = uploaded_[static_cast<std::size_t>(layer)];
+    if (SALON_CHECK(taken)) {
+        uploaded = {filter.mesh, mesh.version};
+        return;
+    }
     engine::Log::Error("HairScript {}: layer mesh \"{}\" refused the rebuilt ribbon; the layer is cleared",
                        GetObject().name, mesh.name);
     mesh.Clear();
+    uploaded = {};
 }
 
 void HairScript::SetVisibility() {

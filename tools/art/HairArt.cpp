@@ -150,9 +150,6 @@ Texture PaintHairAtlas() {
                                    PaintLayer(b.style, layers[l], s, t, row * 31 + b.column));
                 }
         }
-    // Ponytail strands map every coordinate to (0, 0): a solid corner draws them in their colour.
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) atlas.SetPixel(x, y, {255, 255, 255, 255});
     return atlas;
 }
 

@@ -1,6 +1,8 @@
 // The two rubber-band strands a generator makes on the customer's authored events.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "GeneratorWorld.h"
 
 using game::HairGenerator;
@@ -27,6 +29,11 @@ TEST(HairGeneratorPonytail, CreatesTwoHiddenPonytailStrands) {
         EXPECT_TRUE(s.isRubberBandHair && s.isBehindCharacter && s.isShaved);
         EXPECT_FLOAT_EQ(s.length, 0.5f);
         EXPECT_EQ(s.hairColor, HairScript::HairColor::red);
+        // Coloured now, so that it shows in the customer's colour once tied.
+        const engine::Color red = w.manager->GetHairColor(4, game::GameManager::ColorType::BASE);
+        for (const auto* colors : {&s.colorsBase, &s.scolorsBase})
+            for (const engine::Color& c : *colors)
+                EXPECT_LT(std::fabs(c.r - red.r) + std::fabs(c.g - red.g) + std::fabs(c.b - red.b), 0.6f);
         EXPECT_EQ(s.mirrored, right);
         EXPECT_EQ(s.ponyTailLeft, !right);
         EXPECT_EQ(s.ponyTailRight, right);

@@ -3,6 +3,9 @@
 // CopyFrom, UpdatePoso).
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "HairWorld.h"
 #include "engine/Physics.h"
 
@@ -107,7 +110,8 @@ TEST(Strand, CombDetectMarksCombedForAWhile) {
     HairScript& s = w.LoadedStrand({0, 1, 0});
     s.CombDetect(0.5f);
     EXPECT_TRUE(s.IsCombed());
-    EXPECT_TRUE(s.refreshCollider) << "combing rebuilds";
+    w.t.Step();
+    EXPECT_TRUE(s.refreshCollider) << "combing rebuilds by the frame's end";
     w.t.StepSeconds(0.25f);
     EXPECT_TRUE(s.IsCombed());
     w.t.StepSeconds(0.3f);
@@ -264,6 +268,48 @@ TEST(Strand, SolidLayerHidesOnUpFacingStrandsOfTheFourthRow) {
     s.row = 2;
     w.t.Step();
     EXPECT_TRUE(s.solid->ActiveSelf());
+}
+
+// Tools that comb and bend a strand in one frame leave it rebuilt once, at the
+// frame's end, exactly as if it had been rebuilt at every touch.
+TEST(Strand, ACombStrokeRebuildsOnceAFrameWithTheSameResultAsAtEveryTouch) {
+    HairWorld w;
+    auto make = [&] {
+        return &w.LoadedStrand({0.5f, 1, 0}, [](HairScript& h) {
+            h.length = 7;
+            h.mirrored = false;
+            h.brightnessOffset = 0;
+        });
+    };
+    HairScript& atEveryTouch = *make();
+    HairScript& once = *make();
+    const std::vector<Vector3> before = once.controlPoints;
+    for (int frame = 0; frame < 90; ++frame) {
+        const float along = static_cast<float>(frame) / 30.0f;
+        const Vector3 centre = once.GetTransform().TransformPoint({2 * std::sin(along * 3), 1 + 2 * along, 0});
+        const Vector3 push{0.05f * std::cos(along * 5), 0.03f, 0};
+        // Two pushes in a frame, as two tools would give, and the comb's mark.
+        for (int touch = 0; touch < 2; ++touch) {
+            atEveryTouch.Morph(centre, push, 3, 1.7f, 0.5f);
+            atEveryTouch.Refresh(true, false);
+            once.Morph(centre, push, 3, 1.7f, 0.5f);
+        }
+        atEveryTouch.CombDetect(0.5f);
+        atEveryTouch.Refresh(true, false);
+        once.CombDetect(0.5f);
+        w.t.Step();
+        ASSERT_EQ(once.controlPoints, atEveryTouch.controlPoints) << "frame " << frame;
+        for (game::HairLayer layer : game::kHairLayers) {
+            const engine::Mesh& a = *once.Layer(layer).filter->mesh;
+            const engine::Mesh& b = *atEveryTouch.Layer(layer).filter->mesh;
+            ASSERT_EQ(a.Vertices(), b.Vertices()) << "frame " << frame;
+            ASSERT_EQ(a.UV(), b.UV());
+            ASSERT_EQ(a.Colors(), b.Colors());
+            ASSERT_EQ(a.Triangles(), b.Triangles());
+        }
+    }
+    const int tip = once.ActiveCount() - 1;
+    EXPECT_GT(Vector3::Distance(once.controlPoints[tip], before[tip]), 1) << "the stroke bent the strand";
 }
 
 }  // namespace

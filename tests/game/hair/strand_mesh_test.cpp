@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "HairWorld.h"
 #include "game/hair/HairAtlas.h"
@@ -104,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         AtlasCase{"braided2CutRoot", Style::braided2, HairLayer::Base, true, 0.25f, {0, 0}, {0.75f, 1}},
         AtlasCase{"braided2CutTip", Style::braided2, HairLayer::Base, true, 0.25f, {1, 0}, {1, 1}},
         AtlasCase{"straightCutHalf", Style::straight, HairLayer::Base, true, 0.25f, {0.5f, 0}, {0.375f, 1}},
-        AtlasCase{"rubberBand", Style::rubberBand, HairLayer::Shadow, false, 1, {1, 1}, {0, 0}}),
+        AtlasCase{
+            "ponytailWearsStraightRows", Style::rubberBand, HairLayer::Shadow, false, 1, {1, 1}, {0.5f, 0.8125f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Each layer object's mesh reads that layer's rows of the atlas: the root pair of
@@ -145,15 +149,93 @@ INSTANTIATE_TEST_SUITE_P(
                     LayerCase{"solid", HairLayer::Solid, &HairScript::solid, &HairScript::solidMF, 0.8125f}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Strand, RubberBandStrandHasNoTextureCoordinatesOnAnyLayer) {
+// A ponytail is straight hair gathered in a band: the straight rows of the
+// atlas, on a ribbon pinched at the root, fullest near the top, thinner at the tip.
+TEST(Strand, PonytailIsStraightHairGatheredAtItsRoot) {
     HairWorld w;
-    HairScript& s = w.LoadedStrand({0, 1, 0}, [](HairScript& h) {
-        h.hairStyle = Style::rubberBand;
-        h.length = 3;
-    });
-    for (const auto* filter : {&s.baseMF, &s.shadowMF, &s.HighLightMF, &s.solidMF})
-        for (const auto& uv : MeshOf(*filter).UV()) EXPECT_EQ(uv, (engine::Vector2{0, 0}));
+    auto make = [&](Style style) -> HairScript& {
+        return w.LoadedStrand({0, 1, 0}, [style](HairScript& h) {
+            h.hairStyle = style;
+            h.mirrored = false;
+            h.width = 1;
+            h.length = 7.5f;
+        });
+    };
+    HairScript& straight = make(Style::straight);
+    HairScript& ponytail = make(Style::rubberBand);
+    for (HairLayer layer : game::kHairLayers)
+        EXPECT_EQ(MeshOf(ponytail.Layer(layer).filter).UV(), MeshOf(straight.Layer(layer).filter).UV());
+    const auto& v = MeshOf(ponytail.baseMF).Vertices();
+    const auto width = [&v](std::size_t pair) { return engine::Vector3::Distance(v[2 * pair], v[2 * pair + 1]); };
+    const std::size_t pairs = v.size() / 2;
+    const float plain = engine::Vector3::Distance(MeshOf(straight.baseMF).Vertices()[pairs],
+                                                  MeshOf(straight.baseMF).Vertices()[pairs + 1]);
+    EXPECT_LT(width(0), 0.5f * plain) << "gathered in the band";
+    EXPECT_GT(width(pairs / 3), 1.3f * plain) << "full below the band";
+    EXPECT_LT(width(pairs - 1), width(pairs / 3)) << "thinner towards the tip";
 }
+
+// A strand rebuilt again and again, then changed, draws exactly as a strand made
+// with the change from the start: a rebuild never keeps texture coordinates or
+// triangles that no longer fit, nor what someone else wrote into its meshes.
+struct RelayoutCase {
+    const char* name;
+    std::function<void(HairScript&)> change;
+};
+
+class StrandRelayout : public testing::TestWithParam<RelayoutCase> {};
+
+TEST_P(StrandRelayout, DrawsAsAStrandMadeThatWay) {
+    const RelayoutCase& c = GetParam();
+    HairWorld w;
+    auto setup = [](HairScript& h) {
+        h.length = 5;
+        h.mirrored = false;
+        h.brightnessOffset = 0;
+    };
+    HairScript& used = w.LoadedStrand({0, 1, 0}, setup);
+    for (int i = 0; i < 3; ++i) used.Refresh(true, false);
+    c.change(used);
+    used.Refresh(true, false);
+    HairScript& fresh = w.LoadedStrand({0, 1, 0}, [&](HairScript& h) {
+        setup(h);
+        c.change(h);
+    });
+    fresh.Refresh(true, false);
+    for (HairLayer layer : game::kHairLayers) {
+        SCOPED_TRACE(static_cast<int>(layer));
+        const engine::Mesh& a = MeshOf(used.Layer(layer).filter);
+        const engine::Mesh& b = MeshOf(fresh.Layer(layer).filter);
+        EXPECT_EQ(a.Vertices(), b.Vertices());
+        EXPECT_EQ(a.UV(), b.UV());
+        EXPECT_EQ(a.Colors(), b.Colors());
+        EXPECT_EQ(a.Triangles(), b.Triangles());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strand, StrandRelayout,
+    testing::Values(RelayoutCase{"curled", [](HairScript& h) { h.hairStyle = Style::curly; }},
+                    RelayoutCase{"braided2", [](HairScript& h) { h.hairStyle = Style::braided2; }},
+                    RelayoutCase{"mirrored", [](HairScript& h) { h.mirrored = true; }},
+                    RelayoutCase{"longer", [](HairScript& h) { h.length = 8; }},
+                    RelayoutCase{"shorter", [](HairScript& h) { h.length = 2; }},
+                    RelayoutCase{"stubble", [](HairScript& h) { h.isStubble = true; }},
+                    RelayoutCase{"cutPiece",
+                                 [](HairScript& h) {
+                                     h.isClone = true;
+                                     h.remainingSize = 0.4f;
+                                 }},
+                    RelayoutCase{"meshClearedByAnother", [](HairScript& h) { h.HighLightMF->mesh->Clear(); }},
+                    RelayoutCase{"uvRewrittenByAnother",
+                                 [](HairScript& h) {
+                                     engine::Mesh& mesh = *h.shadowMF->mesh;
+                                     if (mesh.VertexCount() > 0) {
+                                         EXPECT_TRUE(mesh.SetUV(std::vector<engine::Vector2>(
+                                             static_cast<std::size_t>(mesh.VertexCount()), engine::Vector2{})));
+                                     }
+                                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Strand, MirroredStrandSwapsTheRowsInEveryPair) {
     HairWorld w;

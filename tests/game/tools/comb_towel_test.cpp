@@ -3,6 +3,7 @@
 // stroke state a release or putting the tool away clears.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "ToolWorld.h"
@@ -159,6 +160,35 @@ TEST(StrokeTools, PuttingTheCombAwayEndsTheStrokeAndHidesItsPictures) {
     EXPECT_TRUE(comb.detectedHairs.empty());
     EXPECT_FALSE(comb.bClicking);
     EXPECT_FALSE(comb.redComb->ActiveSelf());
+}
+
+// Combing, brushing and rubbing one strand back and forth hundreds of times bends
+// it, but never stretches, shrinks or folds it up onto its root.
+TEST(StrokeTools, HundredsOfStrokesNeverStretchShrinkOrCollapseAStrand) {
+    for (const char* tool : {"comb", "brush", "towel"}) {
+        SCOPED_TRACE(tool);
+        ToolWorld w;
+        HairScript& s = w.Strand({0, 2, 0}, 6);
+        const int active = s.ActiveCount();
+        PickUp(w, tool);
+        for (int pass = 0; pass < 300; ++pass) {
+            const float y = 1.5f - static_cast<float>(pass % 5);
+            const float side = pass % 2 == 0 ? 2.0f : -2.0f;
+            w.Stroke({-side, y, 0}, {side, y, 0}, 0.1f);
+        }
+        w.t.Step(4);
+        EXPECT_EQ(s.ActiveCount(), active);
+        EXPECT_FLOAT_EQ(s.length, 6);
+        const float segment = s.SegmentLength();
+        Vector3 previous;
+        for (int i = 0; i < active; ++i) {
+            const Vector3 p = s.controlPoints[i];
+            ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << "point " << i;
+            EXPECT_NEAR(Vector3::Distance(p, previous), segment, 0.15f * segment) << "point " << i;
+            previous = p;
+        }
+        EXPECT_GT(s.controlPoints[active - 1].Magnitude(), 2 * segment) << "the strand still reaches away";
+    }
 }
 
 }  // namespace

@@ -3,10 +3,15 @@
 // pass after pass never moves, grows or shrinks it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "ToolWorld.h"
+#include "engine/Material.h"
+#include "game/hair/HairLayer.h"
 #include "game/tools/BraidedHair.h"
 #include "game/tools/CurlHair.h"
 #include "game/tools/CurrentTool.h"
@@ -189,18 +194,27 @@ TEST(Rubber, OnlyAHiddenPonytailStrandIsTiedBackToAFullPonytail) {
     EXPECT_EQ(rubber.progress, 0) << "the rubber band pays nothing";
 }
 
-TEST(Rubber, ACustomersPonytailsAreTiedBesideItsCrownAndHangToTheirSides) {
-    ToolWorld w;
-    game::CharacterScript& customer = w.Seat(1);
+// Customer 1 wears ponytail strands: the rubber band over where they wait
+// hidden ties both. Returns them, tied.
+std::vector<HairScript*> TieTheFirstCustomersPonytails(ToolWorld& w) {
     std::vector<HairScript*> ponytails;
     for (HairScript* s : w.t.scene.FindObjectsOfType<HairScript>())
         if (s->isRubberBandHair) ponytails.push_back(s);
-    ASSERT_EQ(ponytails.size(), 2u);
-    customer.characterChangesMade = false;
+    EXPECT_EQ(ponytails.size(), 2u);
+    if (ponytails.empty()) return ponytails;
     w.Tool<game::Rubber>().SetEnabled(true);
     w.Hold(ponytails[0]->GetTransform().Position() + Vector3{0, 0.25f, 0});
     w.Release();
     w.t.Step(4);
+    return ponytails;
+}
+
+TEST(Rubber, ACustomersPonytailsAreTiedBesideItsCrownAndHangToTheirSides) {
+    ToolWorld w;
+    game::CharacterScript& customer = w.Seat(1);
+    customer.characterChangesMade = false;
+    const std::vector<HairScript*> ponytails = TieTheFirstCustomersPonytails(w);
+    ASSERT_EQ(ponytails.size(), 2u);
     // The head sways a little while it sits: the crown as it is now, give or take.
     const Vector3 crown = customer.accessorySlotHair->transform.Position();
     for (HairScript* s : ponytails) {
@@ -213,6 +227,62 @@ TEST(Rubber, ACustomersPonytailsAreTiedBesideItsCrownAndHangToTheirSides) {
         EXPECT_EQ(tip.x < crown.x, s->ponyTailLeft) << "each to its own side";
     }
     EXPECT_FALSE(customer.characterChangesMade);
+}
+
+// What a child sees of a tied ponytail: every layer drawn, among the back hair,
+// as hair from the atlas (not one texel of it) in the customer's hair colour.
+TEST(Rubber, ATiedPonytailShowsAsHairInTheCustomersColour) {
+    ToolWorld w;
+    w.Seat(1);
+    const std::vector<HairScript*> ponytails = TieTheFirstCustomersPonytails(w);
+    ASSERT_EQ(ponytails.size(), 2u);
+    const engine::Texture& atlas = *w.manager->hairAtlas;
+    int backFirst = std::numeric_limits<int>::max(), backLast = std::numeric_limits<int>::min();
+    for (HairScript* s : w.Strands())
+        if (s->isBehindCharacter) {
+            backFirst = std::min(backFirst, s->baseRenderer->sortingOrder);
+            backLast = std::max(backLast, s->baseRenderer->sortingOrder);
+        }
+    for (HairScript* s : ponytails) {
+        SCOPED_TRACE(s->ponyTailLeft ? "left" : "right");
+        EXPECT_TRUE(s->GetObject().ActiveInHierarchy());
+        EXPECT_EQ(s->hairBase->layer, engine::Layers::Default);
+        const engine::Color hair =
+            w.manager->GetHairColor(static_cast<int>(s->hairColor), game::GameManager::ColorType::BASE);
+        for (game::HairLayer layer : game::kHairLayers) {
+            SCOPED_TRACE(static_cast<int>(layer));
+            const HairScript::LayerParts parts = s->Layer(layer);
+            ASSERT_TRUE(parts.renderer && parts.filter && parts.filter->mesh);
+            EXPECT_TRUE(parts.renderer->IsEnabled());
+            EXPECT_TRUE(parts.renderer->material && parts.renderer->material->MainTexture());
+            EXPECT_GE(parts.renderer->sortingOrder, backFirst - 1000);
+            EXPECT_LE(parts.renderer->sortingOrder, backLast + 1000);
+            const engine::Mesh& mesh = *parts.filter->mesh;
+            ASSERT_FALSE(mesh.Triangles().empty());
+            ASSERT_EQ(mesh.Colors().size(), mesh.UV().size());
+            // Down the middle of the ribbon the base layer reads solid hair, along a whole row.
+            const std::size_t pairs = mesh.UV().size() / 2;
+            float first = 1, last = 0;
+            int solid = 0;
+            for (std::size_t pair = 1; pair + 1 < pairs; ++pair) {
+                const engine::Vector2 uv = (mesh.UV()[2 * pair] + mesh.UV()[2 * pair + 1]) * 0.5f;
+                first = std::min(first, uv.x);
+                last = std::max(last, uv.x);
+                const int x = std::min(atlas.Width() - 1, static_cast<int>(uv.x * static_cast<float>(atlas.Width())));
+                const int y = std::min(atlas.Height() - 1, static_cast<int>(uv.y * static_cast<float>(atlas.Height())));
+                if (atlas.GetPixel(x, y).a > 128) ++solid;
+            }
+            EXPECT_GT(last - first, 0.3f) << "the texture runs along the ponytail";
+            if (layer == game::HairLayer::Base) {
+                EXPECT_EQ(solid, static_cast<int>(pairs) - 2);
+            }
+            int offColour = 0;
+            for (const engine::Color& c : mesh.Colors())
+                if (c.a != 1 || std::fabs(c.r - hair.r) + std::fabs(c.g - hair.g) + std::fabs(c.b - hair.b) > 0.6f)
+                    ++offColour;
+            EXPECT_EQ(offColour, 0) << "of " << mesh.Colors().size() << " vertices";
+        }
+    }
 }
 
 }  // namespace
