@@ -13,9 +13,16 @@ namespace game {
 
 namespace {
 
-HairScript* StrandAt(const CharacterScript& customer, std::size_t i) {
-    engine::SceneObject* object = customer.generatedHair[i].Get();
-    return object ? object->GetComponent<HairScript>() : nullptr;
+// Every strand of the customer in the order its style file keeps them: the
+// children of its four generators, the ponytails waiting hidden among them.
+std::vector<HairScript*> StrandsOf(const CharacterScript& customer) {
+    std::vector<HairScript*> strands;
+    for (const engine::SceneObject* root : customer.Generators()) {
+        if (!root) continue;
+        for (const engine::Transform* child : root->transform.Children())
+            if (auto* hair = child->GetObject().GetComponent<HairScript>()) strands.push_back(hair);
+    }
+    return strands;
 }
 
 // The cut pieces still falling belong to the stroke that made them.
@@ -71,14 +78,10 @@ CustomerSnapshot CustomerSnapshot::Capture(const CharacterScript& customer, cons
     CustomerSnapshot s;
     s.outfit = customer.presetSkin;
     s.accessories = GatherAccessories(customer);
-    s.strands.reserve(customer.generatedHair.size());
-    for (std::size_t i = 0; i < customer.generatedHair.size(); ++i) {
-        const HairScript* strand = StrandAt(customer, i);
-        if (!strand) {
-            s.strands.emplace_back();
-            continue;
-        }
-        StrandState state = StrandState::Capture(*strand);
+    const std::vector<HairScript*> strands = StrandsOf(customer);
+    s.strands.reserve(strands.size());
+    for (std::size_t i = 0; i < strands.size(); ++i) {
+        StrandState state = StrandState::Capture(*strands[i]);
         const bool same =
             previous && i < previous->strands.size() && previous->strands[i] && *previous->strands[i] == state;
         s.strands.push_back(same ? previous->strands[i] : std::make_shared<const StrandState>(std::move(state)));
@@ -87,14 +90,14 @@ CustomerSnapshot CustomerSnapshot::Capture(const CharacterScript& customer, cons
 }
 
 void CustomerSnapshot::Restore(CharacterScript& customer) const {
-    const std::size_t count = std::min(strands.size(), customer.generatedHair.size());
-    if (count != strands.size() || count != customer.generatedHair.size())
+    const std::vector<HairScript*> live = StrandsOf(customer);
+    const std::size_t count = std::min(strands.size(), live.size());
+    if (count != strands.size() || count != live.size())
         engine::Log::Warning("History: a snapshot of {} strands put back on a customer with {}", strands.size(),
-                             customer.generatedHair.size());
+                             live.size());
     for (std::size_t i = 0; i < count; ++i) {
-        HairScript* strand = StrandAt(customer, i);
-        if (!strand || !strands[i]) continue;
-        if (!(StrandState::Capture(*strand, strands[i].get()) == *strands[i])) strands[i]->Restore(*strand);
+        if (!strands[i]) continue;
+        if (!(StrandState::Capture(*live[i], strands[i].get()) == *strands[i])) strands[i]->Restore(*live[i]);
     }
     ClearClippings();
 

@@ -1,6 +1,7 @@
 // CustomerSnapshot: the whole customer at the end of a step: every strand (by
-// its index in generatedHair), the items it wears (as style-file records, place
-// by place and bottom first) and its outfit. Strand records are shared between
+// its place among its generators' strands, as in its style file, the hidden
+// ponytails too), the items it wears (as style-file records, place by place and
+// bottom first) and its outfit. Strand records are shared between
 // snapshots for the strands a step did not touch.
 // Rules a caller must know:
 // - Capture with the previous snapshot to share its unchanged strands; two

@@ -9,6 +9,7 @@
 #include "content/history/HistoryWorld.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameState.h"
+#include "game/hair/HairGenerator.h"
 
 namespace {
 
@@ -188,3 +189,34 @@ TEST(UndoRedoFlow, PressesThatChangeNothingAreNoSteps) {
 }
 
 }  // namespace
+
+// Customer 1's ponytails wait hidden among her strands until the rubber band ties them.
+TEST(UndoRedoFlow, TyingThePonytailsIsOneStepUndoneToTheHiddenPonytails) {
+    HistoryWorld w(1);
+    const game::HairGenerator* generator = nullptr;
+    for (engine::SceneObject* root : w.Customer().Generators())
+        if (auto* g = root ? root->GetComponent<game::HairGenerator>() : nullptr; g && g->rubberLeft) generator = g;
+    ASSERT_NE(generator, nullptr);
+    const game::HairScript& ponytail = *generator->rubberLeft->GetComponent<game::HairScript>();
+    ASSERT_TRUE(ponytail.isShaved);
+    const game::CustomerSnapshot before = w.Look();
+
+    w.Tools().SelectRubber();
+    w.t.Step(2);
+    // The band goes on a little above the root, where the hidden strand can be touched.
+    const engine::Vector2 at(engine::Camera::Main(w.t.scene)->WorldToScreenPoint(ponytail.GetTransform().Position() +
+                                                                                 engine::Vector3{0, 0.25f, 0}));
+    w.Drag(at, at + engine::Vector2{10, 0}, 10);
+    w.Tools().DeselectTool();
+    w.t.StepSeconds(historytest::kSettleSeconds);
+    ASSERT_FALSE(ponytail.isShaved) << "tied";
+    const game::CustomerSnapshot after = w.Look();
+    EXPECT_EQ(w.Recorder().UndoDepth(), 1u);
+
+    w.Press("GameCanvas/Undo");
+    EXPECT_TRUE(SameLook(w.Look(), before));
+    EXPECT_TRUE(ponytail.isShaved) << "hidden again";
+    w.Press("GameCanvas/Redo");
+    EXPECT_TRUE(SameLook(w.Look(), after));
+    EXPECT_FALSE(ponytail.isShaved);
+}
