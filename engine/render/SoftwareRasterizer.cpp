@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/SpriteCache.h"
+
 namespace engine {
 
 namespace {
@@ -33,8 +35,14 @@ void Blend(Color32& dst, int r, int g, int b, int a) {
     dst.a = std::uint8_t(a + Mul255(rest, dst.a));
 }
 
+Color32 Modulate(Color32 texel, Color32 color) {
+    return {std::uint8_t(Mul255(texel.r, color.r)), std::uint8_t(Mul255(texel.g, color.g)),
+            std::uint8_t(Mul255(texel.b, color.b)), std::uint8_t(Mul255(texel.a, color.a))};
+}
+
 void BlendModulated(Color32& dst, Color32 texel, Color32 color) {
-    Blend(dst, Mul255(texel.r, color.r), Mul255(texel.g, color.g), Mul255(texel.b, color.b), Mul255(texel.a, color.a));
+    const Color32 c = Modulate(texel, color);
+    Blend(dst, c.r, c.g, c.b, c.a);
 }
 
 // One edge of a triangle in whole pixels, as the bound it puts on each row's
@@ -275,6 +283,25 @@ void SoftwareRasterizer::DrawSprite(const Texture* texture, const RasterVertex& 
             for (int x = r.x0; x < r.x1; ++x) Blend(pixels_[y * pitch_ + x], color.r, color.g, color.b, color.a);
         return;
     }
+    const SpriteKey key{texture, texture->version, place, r, topLeft.u, topLeft.v, bottomRight.u, bottomRight.v, color};
+    const std::vector<Color32>* texels = cache_ ? cache_->Find(key) : nullptr;
+    if (!texels) {
+        thread_local std::vector<Color32> scratch;
+        std::vector<Color32>* kept = cache_ ? cache_->Keep(key) : nullptr;
+        std::vector<Color32>& out = kept ? *kept : scratch;
+        out.resize(std::size_t(r.x1 - r.x0) * std::size_t(r.y1 - r.y0));
+        FilterSprite(*texture, key, out.data());
+        texels = &out;
+    }
+    const int width = r.x1 - r.x0;
+    const Color32* from = texels->data();
+    for (int y = r.y0; y < r.y1; ++y, from += width) {
+        Color32* dst = pixels_ + y * pitch_ + r.x0;
+        for (int i = 0; i < width; ++i) Blend(dst[i], from[i].r, from[i].g, from[i].b, from[i].a);
+    }
+}
+
+void SoftwareRasterizer::FilterSprite(const Texture& texture, const SpriteKey& key, Color32* out) {
     // Bilinear filtering over the texels the sprite shows, never reaching past
     // them into the rest of an atlas.
     struct Tap {
@@ -293,26 +320,26 @@ void SoftwareRasterizer::DrawSprite(const Texture* texture, const RasterVertex& 
             out.push_back({i0, i1, static_cast<int>((at - float(i0)) * 256.0f + 0.5f)});
         }
     };
-    const int w = texture->Width(), h = texture->Height();
+    const PixelRect& place = key.place;
+    const PixelRect& r = key.shown;
+    const int w = texture.Width(), h = texture.Height();
     thread_local std::vector<Tap> columns, rows;
-    taps(r.x0, r.x1, float(place.x0), float(place.x1), topLeft.u * float(w), bottomRight.u * float(w), w, columns);
-    taps(r.y0, r.y1, float(place.y0), float(place.y1), topLeft.v * float(h), bottomRight.v * float(h), h, rows);
-    const Color32* texels = texture->Pixels().data();
+    taps(r.x0, r.x1, float(place.x0), float(place.x1), key.u0 * float(w), key.u1 * float(w), w, columns);
+    taps(r.y0, r.y1, float(place.y0), float(place.y1), key.v0 * float(h), key.v1 * float(h), h, rows);
+    const Color32* texels = texture.Pixels().data();
+    const Color32 color = key.color;
     auto mix = [](int a, int b, int weight) { return a + (((b - a) * weight + 128) >> 8); };
-    for (int y = r.y0; y < r.y1; ++y) {
-        const Tap& row = rows[static_cast<std::size_t>(y - r.y0)];
+    for (const Tap& row : rows) {
         const Color32* lower = texels + row.i0 * w;
         const Color32* upper = texels + row.i1 * w;
-        Color32* dst = pixels_ + y * pitch_;
-        for (int x = r.x0; x < r.x1; ++x) {
-            const Tap& col = columns[static_cast<std::size_t>(x - r.x0)];
+        for (const Tap& col : columns) {
             const Color32 p00 = lower[col.i0], p01 = lower[col.i1], p10 = upper[col.i0], p11 = upper[col.i1];
             const Color32 texel{
                 std::uint8_t(mix(mix(p00.r, p01.r, col.weight), mix(p10.r, p11.r, col.weight), row.weight)),
                 std::uint8_t(mix(mix(p00.g, p01.g, col.weight), mix(p10.g, p11.g, col.weight), row.weight)),
                 std::uint8_t(mix(mix(p00.b, p01.b, col.weight), mix(p10.b, p11.b, col.weight), row.weight)),
                 std::uint8_t(mix(mix(p00.a, p01.a, col.weight), mix(p10.a, p11.a, col.weight), row.weight))};
-            BlendModulated(dst[x], texel, color);
+            *out++ = Modulate(texel, color);
         }
     }
 }
