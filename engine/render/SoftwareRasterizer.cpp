@@ -98,6 +98,11 @@ struct Plane {
     Plane(float fa, float fb, float fc, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
           float area) {
         at = fa;
+        // A strand's colour is the same at every corner: no division for it.
+        if (fa == fb && fa == fc) {
+            dx = dy = 0;
+            return;
+        }
         dx = ((fb - fa) * (c.y - a.y) - (fc - fa) * (b.y - a.y)) / area;
         dy = ((fc - fa) * (b.x - a.x) - (fb - fa) * (c.x - a.x)) / area;
     }
