@@ -1,6 +1,7 @@
 #include "engine/render/SoftwareRasterizer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -17,33 +18,39 @@ PixelRect Intersect(PixelRect a, PixelRect b) {
     return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
 
-int Mul255(int a, int b) { return a * b / 255; }
+// The four channels of a pixel side by side, each wide enough for a product
+// of two bytes, so that one instruction works on all four.
+using Channels = std::uint16_t __attribute__((vector_size(8)));
+using ChannelBytes = std::uint8_t __attribute__((vector_size(4)));
+
+Channels Widen(Color32 c) { return __builtin_convertvector(std::bit_cast<ChannelBytes>(c), Channels); }
+
+Color32 Narrow(Channels v) { return std::bit_cast<Color32>(__builtin_convertvector(v, ChannelBytes)); }
+
+// a * b / 255 in every channel, exact for bytes without a division.
+Channels Mul255(Channels a, Channels b) {
+    const Channels v = a * b;
+    return (v + 1 + (v >> 8)) >> 8;
+}
 
 // "Over" blending with SDL's integer rounding, so pictures match what the
 // software renderer drew before: the colour is multiplied by its alpha, then
 // what lay beneath shows through by the rest.
-void Blend(Color32& dst, int r, int g, int b, int a) {
+void Blend(Color32& dst, Color32 color) {
+    const std::uint16_t a = color.a;
     if (a == 0) return;
     if (a == 255) {
-        dst = {std::uint8_t(r), std::uint8_t(g), std::uint8_t(b), 255};
+        dst = color;
         return;
     }
-    const int rest = 255 - a;
-    dst.r = std::uint8_t(Mul255(r, a) + Mul255(rest, dst.r));
-    dst.g = std::uint8_t(Mul255(g, a) + Mul255(rest, dst.g));
-    dst.b = std::uint8_t(Mul255(b, a) + Mul255(rest, dst.b));
-    dst.a = std::uint8_t(a + Mul255(rest, dst.a));
+    const Channels byAlpha{a, a, a, 255};  // the alpha itself is kept, not squared
+    const Channels rest = Channels{255, 255, 255, 255} - a;
+    dst = Narrow(Mul255(Widen(color), byAlpha) + Mul255(rest, Widen(dst)));
 }
 
-Color32 Modulate(Color32 texel, Color32 color) {
-    return {std::uint8_t(Mul255(texel.r, color.r)), std::uint8_t(Mul255(texel.g, color.g)),
-            std::uint8_t(Mul255(texel.b, color.b)), std::uint8_t(Mul255(texel.a, color.a))};
-}
+Color32 Modulate(Color32 texel, Color32 color) { return Narrow(Mul255(Widen(texel), Widen(color))); }
 
-void BlendModulated(Color32& dst, Color32 texel, Color32 color) {
-    const Color32 c = Modulate(texel, color);
-    Blend(dst, c.r, c.g, c.b, c.a);
-}
+void BlendModulated(Color32& dst, Color32 texel, Color32 color) { Blend(dst, Modulate(texel, color)); }
 
 // One edge of a triangle in whole pixels, as the bound it puts on each row's
 // span. Corners lie on whole pixels, so the edge's value at a pixel centre is
@@ -285,7 +292,7 @@ void SoftwareRasterizer::DrawSprite(const Texture* texture, const RasterVertex& 
     const Color32 color = topLeft.color;
     if (!texture) {
         for (int y = r.y0; y < r.y1; ++y)
-            for (int x = r.x0; x < r.x1; ++x) Blend(pixels_[y * pitch_ + x], color.r, color.g, color.b, color.a);
+            for (int x = r.x0; x < r.x1; ++x) Blend(pixels_[y * pitch_ + x], color);
         return;
     }
     const SpriteKey key{texture, texture->version, place, r, topLeft.u, topLeft.v, bottomRight.u, bottomRight.v, color};
@@ -302,7 +309,7 @@ void SoftwareRasterizer::DrawSprite(const Texture* texture, const RasterVertex& 
     const Color32* from = texels->data();
     for (int y = r.y0; y < r.y1; ++y, from += width) {
         Color32* dst = pixels_ + y * pitch_ + r.x0;
-        for (int i = 0; i < width; ++i) Blend(dst[i], from[i].r, from[i].g, from[i].b, from[i].a);
+        for (int i = 0; i < width; ++i) Blend(dst[i], from[i]);
     }
 }
 
