@@ -5,10 +5,12 @@
 // changes; uploads of textures no longer alive are dropped after each frame.
 // When the renderer is SDL's software one, our SoftwareRasterizer draws
 // instead, reading the textures' own pixels (nothing uploaded, nothing kept
-// twice) and keeping the sprites it stretched while they stay put. Headless() draws into a surface that way and needs
-// no display. ForWindow() draws the game's screen at its fixed size into a texture and shows it letterboxed in the
-// window (see Letterbox): the game always sees the same screen size, whatever the window's size, shape or pixel
-// density.
+// twice) and keeping the sprites it stretched while they stay put (SpriteCache,
+// forgotten after a frame that did not draw them). Headless() draws into a
+// surface that way and needs no display. ForWindow() draws the game's screen at
+// its fixed size into a texture and shows it letterboxed in the window (see
+// Letterbox): the game always sees the same screen size, whatever the window's
+// size, shape or pixel density.
 #pragma once
 
 #include <memory>
