@@ -10,6 +10,7 @@
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/render/SoftwareRasterizer.h"
+#include "engine/render/SpriteCache.h"
 
 namespace engine {
 
@@ -69,7 +70,10 @@ void CopyRowsFlipped(const Color32* from, std::size_t fromPitch, Color32* to, in
 }  // namespace
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface)
-    : renderer_(renderer), surface_(surface), scratch_(std::make_unique<Scratch>()) {
+    : renderer_(renderer),
+      surface_(surface),
+      sprites_(std::make_unique<SpriteCache>()),
+      scratch_(std::make_unique<Scratch>()) {
     if (renderer_) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_RendererInfo info;
@@ -153,6 +157,7 @@ void SdlRenderBackend::EndFrame() {
     if (screen_) ShowScreenInWindow();
     SDL_RenderPresent(renderer_);
     DropDeadTextures();
+    sprites_->EndFrame();
 }
 
 void SdlRenderBackend::ShowScreenInWindow() {
@@ -245,7 +250,7 @@ void SdlRenderBackend::DrawCamera(const Camera& camera, const DrawList& list) {
     if (software_) {
         if (!target) {
             const Canvas screen = ScreenCanvas();
-            SoftwareRasterizer raster(screen.pixels, screen.width, screen.height, screen.pitch);
+            SoftwareRasterizer raster(screen.pixels, screen.width, screen.height, screen.pitch, sprites_.get());
             DrawItems(camera, list, screen.width, screen.height, &raster);
             return;
         }
@@ -253,7 +258,7 @@ void SdlRenderBackend::DrawCamera(const Camera& camera, const DrawList& list) {
         const int w = target->Width(), h = target->Height();
         auto& pixels = scratch_->target;
         pixels.assign(static_cast<std::size_t>(w) * h, Color32{0, 0, 0, 0});
-        SoftwareRasterizer raster(pixels.data(), w, h, w);
+        SoftwareRasterizer raster(pixels.data(), w, h, w, sprites_.get());
         DrawItems(camera, list, w, h, &raster);
         CopyRowsFlipped(pixels.data(), static_cast<std::size_t>(w), target->MutablePixels().data(), w, h);
         ++target->version;
@@ -352,6 +357,7 @@ void SdlRenderBackend::DrawItems(const Camera& camera, const DrawList& list, int
         if (texture && !raster && !upload) continue;
         if (texture != batchTexture || !SDL_RectEquals(&clip, &batchClip)) {
             flush();
+            if (raster && texture) sprites_->Hold(item.texture);
             batchTexture = texture;
             batchUpload = upload;
             batchClip = clip;

@@ -5,9 +5,12 @@
 // changes; uploads of textures no longer alive are dropped after each frame.
 // When the renderer is SDL's software one, our SoftwareRasterizer draws
 // instead, reading the textures' own pixels (nothing uploaded, nothing kept
-// twice). Headless() draws into a surface that way and needs no display. ForWindow() draws the game's screen at its
-// fixed size into a texture and shows it letterboxed in the window (see Letterbox): the game always sees the same
-// screen size, whatever the window's size, shape or pixel density.
+// twice) and keeping the sprites it stretched while they stay put (SpriteCache,
+// forgotten after a frame that did not draw them). Headless() draws into a
+// surface that way and needs no display. ForWindow() draws the game's screen at
+// its fixed size into a texture and shows it letterboxed in the window (see
+// Letterbox): the game always sees the same screen size, whatever the window's
+// size, shape or pixel density.
 #pragma once
 
 #include <memory>
@@ -24,6 +27,7 @@ struct SDL_Texture;
 namespace engine {
 
 class SoftwareRasterizer;
+class SpriteCache;
 
 class SdlRenderBackend : public RenderBackend {
 public:
@@ -79,6 +83,8 @@ private:
     // into canvas_, which each frame replaces the window's screen.
     bool software_ = false;
     std::vector<Color32> canvas_;
+    // Stretched sprites kept from one frame to the next for the rasterizer.
+    std::unique_ptr<SpriteCache> sprites_;
     std::unordered_map<const Texture*, Upload> uploads_;
     std::unordered_map<const Texture*, Upload> targets_;
     // Buffers of the batch being built and of read-backs, kept between frames.

@@ -18,6 +18,9 @@
 
 namespace engine {
 
+class SpriteCache;
+struct SpriteKey;
+
 struct RasterVertex {
     float x = 0, y = 0;
     Color32 color;
@@ -33,9 +36,10 @@ struct PixelRect {
 
 class SoftwareRasterizer {
 public:
-    // `pixels` holds height rows of `pitch` pixels (pitch >= width).
-    SoftwareRasterizer(Color32* pixels, int width, int height, int pitch)
-        : pixels_(pixels), width_(width), height_(height), pitch_(pitch) {}
+    // `pixels` holds height rows of `pitch` pixels (pitch >= width). With a
+    // cache, stretched sprites are kept there and found again (see SpriteCache).
+    SoftwareRasterizer(Color32* pixels, int width, int height, int pitch, SpriteCache* cache = nullptr)
+        : pixels_(pixels), width_(width), height_(height), pitch_(pitch), cache_(cache) {}
 
     // Replaces the pixels of `area` (clipped to the canvas) with `color`, no blending.
     void Fill(PixelRect area, Color32 color);
@@ -50,9 +54,12 @@ private:
                       PixelRect clip);
     void DrawSprite(const Texture* texture, const RasterVertex& topLeft, const RasterVertex& bottomRight,
                     PixelRect clip);
+    // The sprite's coloured texels over key.shown, row by row, into `out`.
+    static void FilterSprite(const Texture& texture, const SpriteKey& key, Color32* out);
 
     Color32* pixels_;
     int width_, height_, pitch_;
+    SpriteCache* cache_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // The rasterizer that draws the frame without a graphics card: what it covers
-// (every pixel of a shape once, nothing outside the clip), sprites drawn
+// (every pixel of a shape once, exactly the pixels whose centres a triangle
+// holds, nothing outside the clip), sprites drawn
 // exactly at their own size whichever diagonal splits them, no bleeding from a
 // neighbour in an atlas, and the same picture as SDL's software renderer drew
 // on a small scene of strands and sprites.
@@ -7,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
+#include <random>
 #include <vector>
 
 #include "engine/render/SoftwareRasterizer.h"
@@ -117,6 +121,66 @@ TEST(SoftwareRasterizer, NothingIsDrawnOutsideTheClip) {
             const bool inside = x >= clip.x0 && x < clip.x1 && y >= clip.y0 && y < clip.y1;
             EXPECT_EQ(canvas.At(x, y), inside ? red : kBlack) << x << "," << y;
         }
+}
+
+// Whether the centre of pixel (x, y) lies in the triangle as drawn: corners cut
+// to whole pixels, a centre on an edge taken by the triangle for which it is a
+// top or left edge. Counted in half pixels, so every value is exact.
+bool HoldsCentre(const std::vector<RasterVertex>& v, int x, int y) {
+    std::int64_t px[3], py[3];
+    for (int i = 0; i < 3; ++i) px[i] = std::int64_t(v[std::size_t(i)].x), py[i] = std::int64_t(v[std::size_t(i)].y);
+    const std::int64_t area = (px[1] - px[0]) * (py[2] - py[0]) - (py[1] - py[0]) * (px[2] - px[0]);
+    if (area == 0) return false;
+    if (area < 0) std::swap(px[1], px[2]), std::swap(py[1], py[2]);
+    for (int i = 0; i < 3; ++i) {
+        const int j = (i + 1) % 3;
+        const std::int64_t dx = px[j] - px[i], dy = py[j] - py[i];
+        const std::int64_t e = dx * (2 * y + 1 - 2 * py[i]) - dy * (2 * x + 1 - 2 * px[i]);
+        const bool ties = dy < 0 || (dy == 0 && dx < 0);
+        if (!(e > 0 || (e == 0 && ties))) return false;
+    }
+    return true;
+}
+
+// Triangles of every kind: thin and long like strands, sliver-flat, both
+// windings, corners off the canvas and off whole pixels, and a clip that cuts them.
+TEST(SoftwareRasterizer, ATriangleCoversExactlyThePixelsWhoseCentresItHolds) {
+    const Color32 red{255, 0, 0, 255};
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> along(-12, 52);
+    std::vector<std::vector<RasterVertex>> shapes = {
+        {{10, 2, red}, {13, 2, red}, {12.7f, 38.9f, red}},  // a strand
+        {{2, 20, red}, {38, 21, red}, {20, 20.5f, red}},    // nearly flat
+        {{5, 5, red}, {35, 35, red}, {5, 35, red}},         // level and upright edges
+        {{35, 35, red}, {5, 5, red}, {5, 35, red}},         // the other winding
+        {{-30, -8, red}, {70, 12, red}, {18, 90, red}},     // larger than the canvas
+    };
+    for (int i = 0; i < 200; ++i)
+        shapes.push_back({{along(random), along(random), red},
+                          {along(random), along(random), red},
+                          {along(random), along(random), red}});
+    for (const PixelRect clip : {PixelRect{0, 0, 40, 40}, PixelRect{7, 3, 29, 33}}) {
+        for (std::size_t s = 0; s < shapes.size(); ++s) {
+            Canvas canvas(40, 40);
+            canvas.Raster().DrawTriangles(nullptr, shapes[s], std::vector<int>{0, 1, 2}, clip);
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 40; ++x) {
+                    const bool inClip = x >= clip.x0 && x < clip.x1 && y >= clip.y0 && y < clip.y1;
+                    const bool held = inClip && HoldsCentre(shapes[s], x, y);
+                    ASSERT_EQ(canvas.At(x, y), held ? red : kBlack) << "shape " << s << " at " << x << "," << y;
+                }
+        }
+    }
+}
+
+TEST(SoftwareRasterizer, ATriangleWithACornerBeyondAnyScreenDrawsNothing) {
+    const Color32 red{255, 0, 0, 255};
+    for (const float far : {1e30f, -1e30f, std::numeric_limits<float>::infinity(), std::nanf("")}) {
+        std::vector<RasterVertex> v = {{2, 2, red}, {far, 5, red}, {5, 30, red}};
+        Canvas canvas(32, 32);
+        canvas.Raster().DrawTriangles(nullptr, v, std::vector<int>{0, 1, 2}, canvas.Whole());
+        for (const Color32& p : canvas.pixels) ASSERT_EQ(p, kBlack) << far;
+    }
 }
 
 // The same small scene through SDL's software renderer and through ours: a
