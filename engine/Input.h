@@ -23,7 +23,7 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { Escape, Space, Return, F12, Count };
+enum class KeyCode { Escape, Space, Return, F3, F12, Count };
 
 class Input {
 public:
