@@ -10,6 +10,7 @@
 #include "engine/Application.h"
 #include "engine/SceneLoader.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -58,11 +59,11 @@ std::string FrameTimeOverlay::Describe(const Totals& totals) {
 void FrameTimeOverlay::SetShown(bool shown) {
     shown_ = shown;
     totals_ = {};
-    if (auto* text = GetComponent<ui::Text>()) {
-        text->SetEnabled(shown);
-        if (shown) text->text = Describe(totals_);
-    }
+    if (plate) plate->SetActive(shown);
+    if (auto* text = Text(); text && shown) text->text = Describe(totals_);
 }
+
+ui::Text* FrameTimeOverlay::Text() const { return plate ? plate->GetComponentInChildren<ui::Text>() : nullptr; }
 
 void FrameTimeOverlay::Update() {
     if (GetApp().input.GetKeyDown(kToggleKey)) SetShown(!shown_);
@@ -84,21 +85,26 @@ void FrameTimeOverlay::Update() {
     totals_.drawListSeconds += drawList;
     totals_.rendererSeconds += renderer;
     if (totals_.frameSeconds < kRefreshSeconds) return;
-    if (auto* text = GetComponent<ui::Text>()) text->text = Describe(totals_);
+    if (auto* text = Text()) text->text = Describe(totals_);
     totals_ = {};
 }
 
 engine::SceneObject& BuildFrameTimeOverlay(engine::Scene& scene, bool shown) {
     auto& root = RootCanvas(scene, "FrameTime", kFrameTimeSortingOrder);
     engine::SceneLoader::Of(scene).KeepAcrossLoads(root);
-    auto& readout = Place(root, "Readout", {1, 1}, {-12, -12}, {560, 56});
-    readout.pivot = {1, 1};
-    auto& text = readout.GetObject().AddComponent<ui::Text>();
-    text.fontSize = 16;
-    text.color = kUiInk;
-    text.alignment = ui::Text::Alignment::UpperRight;
-    text.raycastTarget = false;
-    readout.GetObject().AddComponent<FrameTimeOverlay>().SetShown(shown);
+    auto& readout = scene.CreateObject("Readout", &root.transform);
+    readout.AddComponent<ui::RectTransform>().StretchToParent();
+    // Light text on a dark plate: legible over any screen of the salon.
+    auto& plate = Place(readout, "Plate", {1, 1}, {-8, -8}, {600, 52});
+    plate.pivot = {1, 1};
+    auto& backing = plate.GetObject().AddComponent<ui::Image>();
+    backing.color = {0.10f, 0.06f, 0.12f, 0.65f};
+    backing.raycastTarget = false;
+    auto& text = Label(plate.GetObject(), "Text", {0.5f, 0.5f}, {0, 0}, {584, 44}, 16, "", engine::Color::White());
+    text.alignment = ui::Text::Alignment::MiddleRight;
+    auto& overlay = readout.AddComponent<FrameTimeOverlay>();
+    overlay.plate = &plate.GetObject();
+    overlay.SetShown(shown);
     return root;
 }
 

@@ -1,4 +1,5 @@
-// FrameTimeOverlay: a small readout in the top right corner of where the frames
+// FrameTimeOverlay: a small readout in the top right corner (light text on a
+// dark plate, over whatever is there) of where the frames
 // go: the frame time, how many frames were drawn, and the shares of the game
 // step, the draw lists and the renderer in the work of a frame, over the last
 // half second. It is for anyone who wants to see what a slow machine spends its
@@ -10,9 +11,14 @@
 
 #include <string>
 
+#include "engine/Handle.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+
+namespace engine::ui {
+class Text;
+}
 
 namespace content {
 
@@ -39,6 +45,9 @@ public:
     // game 20%, draw lists 5%, renderer 75%"; the shares add up to 100.
     static std::string Describe(const Totals& totals);
 
+    // The dark plate with the text on it, shown exactly while the readout is.
+    engine::Handle<engine::SceneObject> plate;
+
     void SetShown(bool shown);
     bool IsShown() const { return shown_; }
     const Totals& Pending() const { return totals_; }
@@ -46,6 +55,8 @@ public:
     void Update() override;
 
 private:
+    engine::ui::Text* Text() const;
+
     Totals totals_;
     bool shown_ = false;
 };

@@ -29,7 +29,8 @@ public:
         : backend_(backend), drawEachFrame_(drawEachFrame) {}
 
     // Where the last frame's drawing went: building (and comparing) the draw
-    // lists, and the backend; drawn is false for a frame left as it was.
+    // lists, and the backend; drawn is false for a frame left as it was. A
+    // frame drawn on request (a screenshot) counts until the next frame ends.
     struct FrameCost {
         double drawListSeconds = 0;
         double backendSeconds = 0;
@@ -37,7 +38,10 @@ public:
     };
 
     void EndFrame(Scene& scene) override {
-        if (drawEachFrame_) Draw(scene, skipUnchanged);
+        if (drawEachFrame_)
+            Draw(scene, skipUnchanged);
+        else
+            cost_ = {};  // nothing drawn in this frame
     }
 
     // A frame equal to the one on screen is not drawn again (the window at rest).

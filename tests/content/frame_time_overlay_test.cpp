@@ -24,23 +24,27 @@ TEST(FrameTimeOverlay, IsHiddenUnlessAskedForAndF3ShowsAndHidesIt) {
         SCOPED_TRACE(shown);
         testsupport::TestScene t;
         FrameTimeOverlay& overlay = Build(t, shown);
-        auto* text = overlay.GetComponent<engine::ui::Text>();
+        auto* text = overlay.GetObject().GetComponentInChildren<engine::ui::Text>(true);
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(overlay.IsShown(), shown);
-        EXPECT_EQ(text->IsEnabled(), shown);
-        EXPECT_FALSE(text->raycastTarget) << "the readout never takes a tap meant for the game";
+        EXPECT_EQ(text->IsActiveAndEnabled(), shown);
+        std::vector<engine::ui::Graphic*> graphics;
+        overlay.GetObject().GetComponentsInChildren(graphics, true);
+        for (const engine::ui::Graphic* g : graphics)
+            EXPECT_FALSE(g->raycastTarget) << "the readout never takes a tap meant for the game";
         t.app.input.QueueKey(FrameTimeOverlay::kToggleKey, true);
         t.app.input.QueueKey(FrameTimeOverlay::kToggleKey, false);
         t.Step(2);
         EXPECT_EQ(overlay.IsShown(), !shown);
-        EXPECT_EQ(text->IsEnabled(), !shown);
+        EXPECT_EQ(text->IsActiveAndEnabled(), !shown);
     }
 }
 
 TEST(FrameTimeOverlay, ShowsTheFramesOfTheLastHalfSecond) {
     testsupport::TestScene t;
     FrameTimeOverlay& overlay = Build(t, true);
-    auto* text = overlay.GetComponent<engine::ui::Text>();
+    auto* text = overlay.GetObject().GetComponentInChildren<engine::ui::Text>();
+    ASSERT_NE(text, nullptr);
     t.StepSeconds(FrameTimeOverlay::kRefreshSeconds + 0.05f);
     // 60 fps of game time; no renderer in this scene, so all the work is the game's.
     EXPECT_NE(text->text.find("16.7 ms a frame (60 fps), 0 of 30 drawn"), std::string::npos) << text->text;
