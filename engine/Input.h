@@ -24,7 +24,7 @@ struct Touch {
 };
 
 // Control and Shift stand for either key of the pair.
-enum class KeyCode { Escape, Space, Return, F12, Z, Y, Control, Shift, Count };
+enum class KeyCode { Escape, Space, Return, F3, F12, Z, Y, Control, Shift, Count };
 
 class Input {
 public:

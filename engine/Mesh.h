@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/Color.h"
+#include "engine/Serial.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
 
@@ -47,6 +48,8 @@ public:
 
     // Bumped by every change, so colliders and renderers know to rebuild.
     unsigned version = 0;
+    // With the version, tells a frame that shows this very mesh unchanged.
+    Serial serial;
 
 private:
     std::vector<Vector3> vertices_;

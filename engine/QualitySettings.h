@@ -1,7 +1,11 @@
 // QualitySettings: the graphics quality level the game runs at (1 for small
 // devices, 2 for full resolution) and the device's memory it is chosen from.
 // The scene's one instance is made on first use; the level is a setting for the
-// renderer and the effects to read, chosen once by the loader.
+// renderer and the effects to read, chosen once by the loader. Level 1 drops
+// what costs a weak machine the most for the least a child would miss: half the
+// particles that emitters pour out over time (those emitted at once stay whole:
+// foam and cream are the game's own state), and no cars passing behind the
+// window, which keep the whole salon drawing while they drive.
 #pragma once
 
 #include "engine/SceneSystem.h"
@@ -23,6 +27,11 @@ public:
     // consent to changes that cost a frame (textures, render targets).
     void SetQualityLevel(int level, bool applyExpensiveChanges);
     bool ExpensiveChangesApplied() const { return expensiveApplied_; }
+
+    // The share of an emitter's rate over time that is emitted.
+    float EmissionShare() const { return level_ <= kLowest ? 0.5f : 1.0f; }
+    // Whether cars pass behind the salon's window.
+    bool AmbientTraffic() const { return level_ > kLowest; }
 
     static int MachineMemoryMB();
 

@@ -1,6 +1,7 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 #include "engine/Application.h"
@@ -187,6 +188,7 @@ SceneObject* Scene::Find(std::string_view path) const {
 }
 
 void Scene::Step(float deltaTime) {
+    const auto started = std::chrono::steady_clock::now();
     if (deltaTime < 0) deltaTime = 0;
     time.frameDeltaTime = deltaTime;
     time.deltaTime = deltaTime;
@@ -221,6 +223,7 @@ void Scene::Step(float deltaTime) {
     StepAll(lateUpdaters_, &Component::LateUpdate);
     ProcessDestroys();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame(*this);
+    lastStepSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
 void Scene::StepAll(const std::vector<Component*>& list, void (Component::*hook)()) {

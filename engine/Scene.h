@@ -77,6 +77,8 @@ public:
 
     // Runs one frame of `deltaTime` seconds.
     void Step(float deltaTime);
+    // The wall-clock seconds the last Step took, drawing included.
+    double LastStepSeconds() const { return lastStepSeconds_; }
 
     void SetApplicationPause(bool paused);
     // Hands OnApplicationQuit to every live component; the front end calls it
@@ -139,6 +141,7 @@ private:
     std::vector<std::unique_ptr<SceneSystem>> systems_;
     int constructionDepth_ = 0;
     double fixedAccumulator_ = 0;
+    double lastStepSeconds_ = 0;
     RoutineId nextRoutineId_ = 1;
     bool needsCompact_ = false;
 };

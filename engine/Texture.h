@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Color.h"
+#include "engine/Serial.h"
 
 namespace engine {
 
@@ -34,6 +35,8 @@ public:
     std::vector<Color32>& MutablePixels() { return pixels_; }
     // Bumped by whoever changes the pixels, so a renderer knows to upload them again.
     unsigned version = 0;
+    // With the version, tells a frame that shows this very image unchanged.
+    Serial serial;
 
 private:
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }

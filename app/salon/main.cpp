@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "content/customers/CustomerLibrary.h"
@@ -19,6 +18,7 @@
 #include "content/loader/LoaderScene.h"
 #include "content/photo/PhotoContent.h"
 #include "content/services/ServiceOptions.h"
+#include "content/ui/FrameTimeOverlay.h"
 #include "content/ui/ScreenLog.h"
 #include "engine/Application.h"
 #include "engine/Files.h"
@@ -43,6 +43,9 @@ namespace {
 
 // A script of a million bytes is tens of thousands of lines; nothing longer is a test.
 constexpr std::uintmax_t kMaxScriptBytes = engine::Files::kMiB;
+
+// How long the window goes without input before it runs at half its frame rate.
+constexpr std::chrono::seconds kRestAfter{2};
 
 // The most frames --list-objects waits for its scene to be built (ten seconds at the default 60 fps).
 constexpr int kMaxStartFrames = 600;
@@ -75,6 +78,7 @@ struct Options {
     std::vector<std::string> adNetworks;
     bool fromNotification = false;
     bool screenLog = false;
+    bool showFps = false;
     std::string link;
 };
 
@@ -98,6 +102,7 @@ void OpenScenes(engine::Scene& scene, const Options& options, bool headless) {
             scene.GetApp().DataFolder(), self, options.fromNotification));
     }
     content::BuildScreenLog(scene, options.screenLog);
+    content::BuildFrameTimeOverlay(scene, options.showFps);
     content::RegisterScenes(scene);
     engine::SceneLoader::Of(scene).LoadSceneAsync(options.scene);
 }
@@ -162,22 +167,29 @@ int RunHeadless(const Options& options, engine::Application& app) {
 }
 
 // The frame loop of the window: real time, each frame at most 0.1 s so that a
-// stall (a dragged window) does not throw the game forward.
+// stall (a dragged window) does not throw the game forward. A frame that shows
+// what the window already shows is not drawn, and between frames the loop sleeps
+// in the window's event queue, so a still salon costs next to nothing. Once
+// nobody has touched the game for a while it runs at half the frame rate (a
+// customer's breathing needs no more) until the next input.
 int RunWindow(const Options& options, engine::Application& app, engine::SdlWindow& window) {
     engine::Scene scene(app, options.seed);
-    scene.AddSystem<engine::RenderSystem>(window.Backend());
+    auto& render = scene.AddSystem<engine::RenderSystem>(window.Backend());
+    render.skipUnchanged = true;
     OpenScenes(scene, options, false);
     using Clock = std::chrono::steady_clock;
-    const auto frameBudget = std::chrono::duration<double>(1.0 / options.fps);
+    const auto frameBudget =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / options.fps));
     auto last = Clock::now();
     while (window.PumpEvents(app) && !app.QuitRequested()) {
+        if (window.TakePictureLost()) render.Invalidate();
         auto now = Clock::now();
         float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.001f, 0.1f);
         last = now;
         scene.Step(dt);
-        // Without vsync the software renderer would spin; wait out the frame's budget.
-        auto spent = Clock::now() - now;
-        if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+        if (!window.WaitEvents(app, now + frameBudget, false)) break;
+        if (Clock::now() - window.LastInput() > kRestAfter && !window.WaitEvents(app, now + 2 * frameBudget, true))
+            break;
     }
     scene.NotifyApplicationQuit();
     return 0;
@@ -211,6 +223,8 @@ int main(int argc, char** argv) {
                  options.fromNotification, "Started by a click on the reminder");
     cli.add_flag("--screen-log", options.screenLog,
                  "Start with the developer's log shown over the game (F12 in the window shows and hides it)");
+    cli.add_flag("--show-fps", options.showFps,
+                 "Start with the frame-time readout shown (F3 in the window shows and hides it)");
     cli.add_option("link", options.link, "A pellory-hair-salon:// link to open")
         ->check(CLI::Validator(
             [](const std::string& link) {

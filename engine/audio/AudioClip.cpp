@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <filesystem>
+#include <map>
+#include <optional>
+
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/audio/AudioDevice.h"
@@ -31,8 +35,21 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::span<const std::uint8_t> by
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const Resources& resources, std::string_view path) {
-    for (const char* ext : {".wav", ".ogg", ""})
-        if (auto bytes = resources.LoadBytes(std::string(path) + ext)) return FromBytes(*bytes, std::string(path));
+    // Every customer of a voice says the same clips: each file is decoded once
+    // while anything holds it (decoded, a few seconds of sound are megabytes).
+    static std::map<std::filesystem::path, std::weak_ptr<AudioClip>> loaded;
+    for (const char* ext : {".wav", ".ogg", ""}) {
+        const std::string candidate = std::string(path) + ext;
+        const std::optional<std::filesystem::path> file = resources.Locate(candidate);
+        if (!file) continue;
+        if (auto known = loaded[*file].lock()) return known;
+        auto bytes = resources.LoadBytes(candidate);
+        if (!bytes) continue;
+        auto clip = FromBytes(*bytes, std::string(path));
+        std::erase_if(loaded, [](const auto& entry) { return entry.second.expired(); });
+        if (clip) loaded[*file] = clip;
+        return clip;
+    }
     Log::Warning("Sound '{}' not found among the assets", path);
     return nullptr;
 }

@@ -20,7 +20,8 @@ public:
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
-    // A resource path with or without its .wav / .ogg; nullptr (logged) if missing or broken.
+    // A resource path with or without its .wav / .ogg; nullptr (logged) if missing
+    // or broken. Loads of one file share one clip while any of them is held.
     static std::shared_ptr<AudioClip> Load(const Resources& resources, std::string_view path);
     static std::shared_ptr<AudioClip> FromBytes(std::span<const std::uint8_t> bytes, std::string name);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Mathf.h"
+#include "engine/QualitySettings.h"
 #include "engine/Scene.h"
 #include "engine/render/ForceField.h"
 #include "engine/render/WindZone.h"
@@ -138,7 +139,7 @@ void ParticleSystem::Simulate(float dt) {
             emitting_ = false;
         }
         if (emissionEnabled && rateOverTime > 0) {
-            pending_ += double(rateOverTime) * emitFor;
+            pending_ += double(rateOverTime) * emitFor * QualitySettings::Of(GetScene()).EmissionShare();
             int count = static_cast<int>(std::floor(pending_ + 1e-4));
             pending_ = std::max(0.0, pending_ - count);
             EmitAt(t.Position(), count);

@@ -1,5 +1,6 @@
 // ParticleSystem: an emitter of small sprites (foam, water, steam, sparkles,
-// paint). While playing it emits rateOverTime particles a second from its shape
+// paint). While playing it emits rateOverTime particles a second (fewer at a low
+// quality level, QualitySettings::EmissionShare) from its shape
 // (emission can be switched off without stopping), and anyone may Emit at a
 // point. Particles fly with their start speed, fall with gravityModifier, are
 // pushed by every enabled ForceField and WindZone in the scene, and fade and

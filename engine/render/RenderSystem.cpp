@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/Application.h"
 #include "engine/Camera.h"
@@ -20,7 +21,11 @@ void RenderSystem::BuildDrawList(const Scene& scene, const Camera& camera, DrawL
     list.Sort();
 }
 
-void RenderSystem::Render(Scene& scene) {
+void RenderSystem::Render(Scene& scene) { Draw(scene, false); }
+
+void RenderSystem::Draw(Scene& scene, bool onlyIfChanged) {
+    using Clock = std::chrono::steady_clock;
+    const auto started = Clock::now();
     Application& app = scene.GetApp();
     app.screenWidth = backend_.ScreenWidth();
     app.screenHeight = backend_.ScreenHeight();
@@ -31,12 +36,26 @@ void RenderSystem::Render(Scene& scene) {
         if (at != bt) return at;
         return a->depth < b->depth;
     });
-    backend_.BeginFrame();
-    for (Camera* camera : cameras) {
-        BuildDrawList(scene, *camera, list_);
-        backend_.DrawCamera(*camera, list_);
+    cameraLists_.resize(cameras.size());
+    FrameSignature signature(app.screenWidth, app.screenHeight);
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        BuildDrawList(scene, *cameras[i], cameraLists_[i]);
+        if (onlyIfChanged) signature.Add(*cameras[i], cameraLists_[i]);
     }
-    backend_.EndFrame();
+    const auto listed = Clock::now();
+    cost_.drawListSeconds = std::chrono::duration<double>(listed - started).count();
+    cost_.drawn = !onlyIfChanged || !shown_ || !signature.LooksLike(*shown_);
+    if (cost_.drawn) {
+        backend_.BeginFrame();
+        for (std::size_t i = 0; i < cameras.size(); ++i) backend_.DrawCamera(*cameras[i], cameraLists_[i]);
+        backend_.EndFrame();
+        // Without a signature the picture is unknown to the next comparison.
+        if (onlyIfChanged)
+            shown_ = std::move(signature);
+        else
+            shown_.reset();
+    }
+    cost_.backendSeconds = std::chrono::duration<double>(Clock::now() - listed).count();
 }
 
 void RenderSystem::RenderCamera(Camera& camera) {

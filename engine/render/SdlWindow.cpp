@@ -51,6 +51,9 @@ bool KeyFor(SDL_Keycode key, KeyCode& out) {
         case SDLK_RSHIFT:
             out = KeyCode::Shift;
             return true;
+        case SDLK_F3:
+            out = KeyCode::F3;
+            return true;
         default:
             return false;
     }
@@ -131,8 +134,41 @@ bool SdlWindow::PumpEvents(Application& app) {
     return !closed_;
 }
 
+bool SdlWindow::WaitEvents(Application& app, std::chrono::steady_clock::time_point until, bool untilInput) {
+    using namespace std::chrono;
+    SDL_Event event;
+    const auto inputBefore = lastInput_;
+    for (auto now = steady_clock::now(); now < until && !closed_; now = steady_clock::now()) {
+        // Whole milliseconds, rounded up: a timeout of 0 would return at once and spin.
+        const auto wait = ceil<milliseconds>(until - now).count();
+        if (SDL_WaitEventTimeout(&event, int(wait))) Handle(event, app);
+        if (untilInput && lastInput_ != inputBefore) break;
+    }
+    return !closed_;
+}
+
+namespace {
+bool IsInput(Uint32 type) {
+    switch (type) {
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            return true;
+        default:
+            return false;
+    }
+}
+}  // namespace
+
 void SdlWindow::Handle(const SDL_Event& event, Application& app) {
     Input& input = app.input;
+    if (IsInput(event.type)) lastInput_ = std::chrono::steady_clock::now();
     switch (event.type) {
         case SDL_QUIT:
             closed_ = true;
@@ -142,8 +178,13 @@ void SdlWindow::Handle(const SDL_Event& event, Application& app) {
                 case SDL_WINDOWEVENT_CLOSE:
                     closed_ = true;
                     break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    pictureLost_ = true;
+                    break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_RESTORED:
+                    pictureLost_ = true;
                     app.QueueNotice(
                         {Application::AppNotice::Kind::Pause, event.window.event == SDL_WINDOWEVENT_MINIMIZED});
                     break;

@@ -16,11 +16,13 @@
 // while any is down and the mouse otherwise, so a tap acts once. A mouse that SDL
 // would also report as a finger is dropped as a finger for the same reason.
 // Escape and the device back key are KeyCode::Escape; F12 is KeyCode::F12 (the
-// developer's screen log).
+// developer's screen log), F3 is KeyCode::F3 (the frame-time overlay).
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/render/Letterbox.h"
 #include "engine/render/SdlRenderBackend.h"
@@ -46,6 +48,15 @@ public:
 
     // Handles every pending event; false once the window has been closed.
     [[nodiscard]] bool PumpEvents(Application& app);
+    // Sleeps until `until`, handling each event as it comes (never spinning), or
+    // only until the first input with `untilInput`; false once the window has
+    // been closed.
+    [[nodiscard]] bool WaitEvents(Application& app, std::chrono::steady_clock::time_point until, bool untilInput);
+    // When the player last pressed, moved, touched or typed.
+    std::chrono::steady_clock::time_point LastInput() const { return lastInput_; }
+    // Whether the window lost its picture (shown again, resized) since the last
+    // call, so the next frame must be drawn even if nothing in it changed.
+    bool TakePictureLost() { return std::exchange(pictureLost_, false); }
     void Handle(const SDL_Event& event, Application& app);
     bool Closed() const { return closed_; }
 
@@ -59,6 +70,8 @@ private:
     std::unique_ptr<SdlRenderBackend> backend_;
     Letterbox letterbox_;
     bool closed_ = false;
+    bool pictureLost_ = true;
+    std::chrono::steady_clock::time_point lastInput_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "game/core/randomBGCars.h"
 
+#include "engine/QualitySettings.h"
 #include "engine/Random.h"
 #include "engine/anim/Animator.h"
 
@@ -21,6 +22,7 @@ float randomBGCars::SendCar(const engine::TemplateRef& blue, int blueDrive, cons
 }
 
 void randomBGCars::Update() {
+    if (!engine::QualitySettings::Of(GetScene()).AmbientTraffic()) return;
     const float dt = GetTime().deltaTime;
     timerUp -= dt;
     if (timerUp <= 0) timerUp = SendCar(blueRightToLeft, 1, yellowRightToLeft, 2, 3);

@@ -4,7 +4,8 @@
 // right to left, 3 or 4 left to right) and the countdown restarts at 3 to 7
 // seconds. The right-to-left lane sits at sibling position 3, the other at 2,
 // so the cars pass in front of or behind the window's authored layers. A car
-// removes itself at the end of its drive (randomCarScript).
+// removes itself at the end of its drive (randomCarScript). At the low quality
+// level no car comes (QualitySettings::AmbientTraffic).
 #pragma once
 
 #include "engine/Scene.h"

@@ -43,6 +43,18 @@ TEST_F(AudioFixture, ClipsKnowTheirLengthAndMissingOrBrokenOnesAreNone) {
     EXPECT_TRUE(t.log.Contains(engine::Log::Level::Warning, "Sound 'Sounds/none' not found"));
 }
 
+TEST_F(AudioFixture, LoadsOfOneFileShareOneClipWhileItIsHeld) {
+    // Nine customers say the same voice clips: one decoded copy, however it is named.
+    EXPECT_EQ(AudioClip::Load(resources, "Sounds/water.wav"), half);
+    EXPECT_NE(AudioClip::Load(resources, "Sounds/click"), half);
+    // Once nobody holds it, the next load reads the file as it is now.
+    half.reset();
+    ASSERT_TRUE(engine::Files::WriteAtomically(assets.Path() / "Sounds" / "water.wav", testsupport::ToneWav(1.0f)));
+    auto again = AudioClip::Load(resources, "Sounds/water");
+    ASSERT_TRUE(again);
+    EXPECT_NEAR(again->Length(), 1.0f, 0.01f);
+}
+
 TEST_F(AudioFixture, PlaysForTheClipsLengthOfGameTime) {
     source.SetClip(half);
     source.Play();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Camera.h"
+#include "engine/QualitySettings.h"
 #include "engine/render/ForceField.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/WindZone.h"
@@ -35,6 +36,24 @@ TEST(ParticleSystem, EmitsItsRateWhilePlayingAndEmissionIsOn) {
     ps.rateOverTime = 0;  // "emission rate over time to 0"
     t.Step(30);
     EXPECT_EQ(ps.ParticleCount(), 30);
+}
+
+TEST(ParticleSystem, TheLowQualityLevelPoursHalfAsManyButEmitsWhatIsAskedFor) {
+    struct Case {
+        int level, poured;
+    } cases[] = {{engine::QualitySettings::kLowest, 15}, {engine::QualitySettings::kHighest, 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        testsupport::TestScene t;
+        engine::QualitySettings::Of(t.scene).SetQualityLevel(c.level, true);
+        auto& ps = Emitter(t);
+        ps.rateOverTime = 30;
+        t.Step(60);
+        EXPECT_EQ(ps.ParticleCount(), c.poured);
+        // Foam and cream are emitted at once and are the game's state: never cut.
+        ps.Emit(40);
+        EXPECT_EQ(ps.ParticleCount(), c.poured + 40);
+    }
 }
 
 TEST(ParticleSystem, StopKeepsFlyingParticlesUntilTheyDieThenStopsPlaying) {

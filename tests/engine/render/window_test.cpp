@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <vector>
 
@@ -204,11 +205,14 @@ TEST_F(WindowTest, ATapActsOnceThoughSdlAlsoReportsItAsTheMouse) {
     EXPECT_EQ(clicks, 3);
 }
 
-TEST_F(WindowTest, EscapeAndTheBackKeyAreTheBackKeyAndF12IsTheDevelopersKey) {
+TEST_F(WindowTest, EscapeAndTheBackKeyAreTheBackKeyAndF12AndF3AreTheDevelopersKeys) {
     struct Case {
         SDL_Keycode sdl;
         KeyCode game;
-    } cases[] = {{SDLK_ESCAPE, KeyCode::Escape}, {SDLK_AC_BACK, KeyCode::Escape}, {SDLK_F12, KeyCode::F12}};
+    } cases[] = {{SDLK_ESCAPE, KeyCode::Escape},
+                 {SDLK_AC_BACK, KeyCode::Escape},
+                 {SDLK_F12, KeyCode::F12},
+                 {SDLK_F3, KeyCode::F3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(SDL_GetKeyName(c.sdl));
         Send({Key(SDL_KEYDOWN, c.sdl)});
@@ -216,6 +220,46 @@ TEST_F(WindowTest, EscapeAndTheBackKeyAreTheBackKeyAndF12IsTheDevelopersKey) {
         Send({Key(SDL_KEYUP, c.sdl)});
         EXPECT_TRUE(In().GetKeyUp(c.game));
     }
+}
+
+TEST_F(WindowTest, BetweenFramesItSleepsTillTheFrameIsDueOrTheFirstInput) {
+    using Clock = std::chrono::steady_clock;
+    const auto frame = std::chrono::milliseconds(30);
+    auto started = Clock::now();
+    ASSERT_TRUE(window->WaitEvents(t.app, started + frame, false));
+    EXPECT_GE(Clock::now() - started, frame) << "nothing came: it waits out the frame";
+
+    // Waiting out the frame, an input is handled on the way and the wait goes on.
+    SDL_Event press = Button(SDL_MOUSEBUTTONDOWN, 640, 360);
+    SDL_PushEvent(&press);
+    started = Clock::now();
+    ASSERT_TRUE(window->WaitEvents(t.app, started + frame, false));
+    EXPECT_GE(Clock::now() - started, frame);
+    EXPECT_GE(window->LastInput(), started);
+    t.Step();
+    EXPECT_TRUE(In().GetMouseButtonDown(0));
+
+    // At rest the long wait ends at the first input.
+    SDL_Event release = Button(SDL_MOUSEBUTTONUP, 640, 360);
+    SDL_PushEvent(&release);
+    started = Clock::now();
+    ASSERT_TRUE(window->WaitEvents(t.app, started + std::chrono::seconds(5), true));
+    EXPECT_LT(Clock::now() - started, std::chrono::seconds(2));
+}
+
+TEST_F(WindowTest, AWindowShownAgainOrResizedHasLostItsPicture) {
+    (void)window->TakePictureLost();  // the first picture is always to be drawn
+    EXPECT_FALSE(window->TakePictureLost());
+    for (Uint8 kind : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_RESTORED}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = kind;
+        e.window.windowID = SDL_GetWindowID(window->Window());
+        window->Handle(e, t.app);
+        EXPECT_TRUE(window->TakePictureLost()) << int(kind);
+        EXPECT_FALSE(window->TakePictureLost()) << "told once";
+    }
+    t.app.TakeNotices();
 }
 
 TEST_F(WindowTest, ThePictureKeepsItsProportionsWithBlackBars) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "engine/QualitySettings.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "game/core/AudioPlayer.h"
@@ -137,6 +138,16 @@ TEST(randomBGCars, EachLaneSendsItsCarsAtItsPlaceWithTheirDrive) {
     EXPECT_EQ(Drive(*rightToLeft), drives.at(rightToLeft->name));
     EXPECT_GE(s.cars->timerUp, 3);
     EXPECT_LE(s.cars->timerUp, 7);
+}
+
+TEST(randomBGCars, NoCarPassesAtTheLowQualityLevel) {
+    Street s(testsupport::TestScene::kSeed);
+    engine::QualitySettings::Of(s.t.scene).SetQualityLevel(engine::QualitySettings::kLowest, true);
+    s.t.StepSeconds(20);
+    EXPECT_TRUE(s.Cars().empty()) << "a passing car keeps a weak machine drawing the whole salon";
+    engine::QualitySettings::Of(s.t.scene).SetQualityLevel(engine::QualitySettings::kHighest, true);
+    s.t.StepSeconds(8);
+    EXPECT_FALSE(s.Cars().empty());
 }
 
 TEST(randomBGCars, BothColoursComeAndTheSameSeedSendsTheSameCars) {

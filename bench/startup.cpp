@@ -1,0 +1,31 @@
+// Start-up inside the process: the salon built as the game opens it (service
+// layer, screens, textures, sounds, customers) up to its first drawn frame of
+// the menu, and the memory it then holds (resident, in MB, as the kernel counts it).
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+
+#include "SalonBench.h"
+
+namespace {
+
+double ResidentMB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+    return 0;
+}
+
+void BM_SalonToFirstMenuFrame(benchmark::State& state) {
+    double resident = 0;
+    for (auto _ : state) {
+        bench::SalonBench salon;
+        salon.scene.GetSystem<engine::RenderSystem>()->Render(salon.scene);
+        resident = ResidentMB();
+    }
+    state.counters["residentMB"] = resident;
+}
+BENCHMARK(BM_SalonToFirstMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
