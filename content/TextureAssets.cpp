@@ -1,5 +1,9 @@
 #include "content/TextureAssets.h"
 
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Log.h"
@@ -9,8 +13,21 @@ namespace content {
 
 engine::TextureRef LoadTexture(const engine::Resources& resources, std::string_view path) {
     std::string name(path.substr(path.find_last_of('/') == std::string_view::npos ? 0 : path.find_last_of('/') + 1));
-    if (auto bytes = resources.LoadBytes(path))
-        if (auto texture = engine::ImageCodec::Decode(*bytes, name)) return std::make_shared<engine::Texture>(*texture);
+    // A picture drawn in many places (the lock and coin of every priced tile,
+    // the round buttons) is decoded once while anything holds it: the game never
+    // changes a loaded picture.
+    static std::map<std::filesystem::path, std::weak_ptr<engine::Texture>> loaded;
+    const std::optional<std::filesystem::path> file = resources.Locate(path);
+    if (file)
+        if (auto it = loaded.find(*file); it != loaded.end())
+            if (engine::TextureRef known = it->second.lock()) return known;
+    if (auto bytes = file ? resources.LoadBytes(path) : std::nullopt)
+        if (auto texture = engine::ImageCodec::Decode(*bytes, name)) {
+            auto shared = std::make_shared<engine::Texture>(std::move(*texture));
+            std::erase_if(loaded, [](const auto& entry) { return entry.second.expired(); });
+            loaded[*file] = shared;
+            return shared;
+        }
     engine::Log::Warning("Texture '{}' is missing or unreadable; drawing magenta instead", path);
     return std::make_shared<engine::Texture>(name, 2, 2, engine::Color32{255, 0, 255, 255});
 }
