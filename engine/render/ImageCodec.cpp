@@ -112,22 +112,23 @@ std::vector<std::uint8_t> EncodePng(const Texture& texture) {
     const int w = texture.Width(), h = texture.Height();
     if (w == 0 || h == 0) return out;
     const std::size_t stride = static_cast<std::size_t>(w) * 4;
-    // Each row "Up"-filtered against the row above: salon pictures are mostly
-    // smooth vertically, and one fixed filter keeps the encoder a single pass.
+    // Each row "Up"-filtered against the file's row before it (the texture's row
+    // above; zeros for the first): salon pictures are mostly smooth vertically,
+    // and one fixed filter keeps the encoder a single pass.
     std::vector<std::uint8_t> filtered((stride + 1) * static_cast<std::size_t>(h));
-    std::vector<std::uint8_t> above(stride, 0), row(stride);
+    const Color32 none{0, 0, 0, 0};
     for (int y = h - 1, line = 0; y >= 0; --y, ++line) {
         const Color32* pixels = &texture.Pixels()[static_cast<std::size_t>(y) * w];
-        for (int x = 0; x < w; ++x) {
-            row[x * 4] = pixels[x].r;
-            row[x * 4 + 1] = pixels[x].g;
-            row[x * 4 + 2] = pixels[x].b;
-            row[x * 4 + 3] = pixels[x].a;
-        }
+        const Color32* before = y + 1 < h ? &texture.Pixels()[static_cast<std::size_t>(y + 1) * w] : nullptr;
         std::uint8_t* dst = &filtered[static_cast<std::size_t>(line) * (stride + 1)];
-        dst[0] = 2;
-        for (std::size_t i = 0; i < stride; ++i) dst[i + 1] = static_cast<std::uint8_t>(row[i] - above[i]);
-        above.swap(row);
+        *dst++ = 2;
+        for (int x = 0; x < w; ++x) {
+            const Color32 c = pixels[x], u = before ? before[x] : none;
+            *dst++ = static_cast<std::uint8_t>(c.r - u.r);
+            *dst++ = static_cast<std::uint8_t>(c.g - u.g);
+            *dst++ = static_cast<std::uint8_t>(c.b - u.b);
+            *dst++ = static_cast<std::uint8_t>(c.a - u.a);
+        }
     }
     uLongf packedSize = compressBound(static_cast<uLong>(filtered.size()));
     std::vector<std::uint8_t> packed(packedSize);
