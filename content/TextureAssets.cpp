@@ -1,12 +1,12 @@
 #include "content/TextureAssets.h"
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/SharedFileCache.h"
 #include "engine/render/ImageCodec.h"
 
 namespace content {
@@ -16,16 +16,14 @@ engine::TextureRef LoadTexture(const engine::Resources& resources, std::string_v
     // A picture drawn in many places (the lock and coin of every priced tile,
     // the round buttons) is decoded once while anything holds it: the game never
     // changes a loaded picture.
-    static std::map<std::filesystem::path, std::weak_ptr<engine::Texture>> loaded;
+    static engine::SharedFileCache<engine::Texture> loaded;
     const std::optional<std::filesystem::path> file = resources.Locate(path);
     if (file)
-        if (auto it = loaded.find(*file); it != loaded.end())
-            if (engine::TextureRef known = it->second.lock()) return known;
+        if (engine::TextureRef known = loaded.Find(*file)) return known;
     if (auto bytes = file ? resources.LoadBytes(path) : std::nullopt)
         if (auto texture = engine::ImageCodec::Decode(*bytes, name)) {
             auto shared = std::make_shared<engine::Texture>(std::move(*texture));
-            std::erase_if(loaded, [](const auto& entry) { return entry.second.expired(); });
-            loaded[*file] = shared;
+            loaded.Keep(*file, shared);
             return shared;
         }
     engine::Log::Warning("Texture '{}' is missing or unreadable; drawing magenta instead", path);

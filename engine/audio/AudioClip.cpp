@@ -4,11 +4,11 @@
 #include <SDL_mixer.h>
 
 #include <filesystem>
-#include <map>
 #include <optional>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/SharedFileCache.h"
 #include "engine/audio/AudioDevice.h"
 
 namespace engine {
@@ -37,17 +37,16 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::span<const std::uint8_t> by
 std::shared_ptr<AudioClip> AudioClip::Load(const Resources& resources, std::string_view path) {
     // Every customer of a voice says the same clips: each file is decoded once
     // while anything holds it (decoded, a few seconds of sound are megabytes).
-    static std::map<std::filesystem::path, std::weak_ptr<AudioClip>> loaded;
+    static SharedFileCache<AudioClip> loaded;
     for (const char* ext : {".wav", ".ogg", ""}) {
         const std::string candidate = std::string(path) + ext;
         const std::optional<std::filesystem::path> file = resources.Locate(candidate);
         if (!file) continue;
-        if (auto known = loaded[*file].lock()) return known;
+        if (auto known = loaded.Find(*file)) return known;
         auto bytes = resources.LoadBytes(candidate);
         if (!bytes) continue;
         auto clip = FromBytes(*bytes, std::string(path));
-        std::erase_if(loaded, [](const auto& entry) { return entry.second.expired(); });
-        if (clip) loaded[*file] = clip;
+        loaded.Keep(*file, clip);
         return clip;
     }
     Log::Warning("Sound '{}' not found among the assets", path);
