@@ -70,6 +70,12 @@ Lanes Repeat(Color32 c) {
                    Mul255(color.greenAlpha, alpha | keepAlpha) + Mul255(rest, beneath.greenAlpha)});
 }
 
+// Whether all four lanes hold `value`.
+[[gnu::always_inline]] inline bool Same(Words lanes, std::uint32_t value) {
+    const Words equal = lanes == value;
+    return (equal[0] & equal[1] & equal[2] & equal[3]) != 0;
+}
+
 // The one to three pixels of a run's end as the first lanes of four (the
 // rest clear), built in registers: a copy through memory would stall the
 // load that reads it back whole.
@@ -137,7 +143,15 @@ Color32 Modulate(Color32 texel, Color32 color) {
 
 void BlendRun(Color32* dst, const Color32* colors, int count) {
     int i = 0;
-    for (; i + 4 <= count; i += 4) Store(dst + i, Over(Load(dst + i), Widen(Load(colors + i))));
+    for (; i + 4 <= count; i += 4) {
+        // Most of a cached sprite is wholly opaque or wholly clear, and in runs.
+        const Bytes four = Load(colors + i);
+        const Words alpha = std::bit_cast<Words>(four) >> 24;
+        if (Same(alpha, 255u))
+            Store(dst + i, four);
+        else if (!Same(alpha, 0u))
+            Store(dst + i, Over(Load(dst + i), Widen(four)));
+    }
     if (i < count)
         StoreFew(dst + i, Over(LoadFew(dst + i, count - i), Widen(LoadFew(colors + i, count - i))), count - i);
 }

@@ -72,17 +72,21 @@ TEST(RasterSpan, OneColourBlendsAsThePlainSumForEveryAlpha) {
     }
 }
 
+// Alphas changing from pixel to pixel, and in blocks of four (wholly opaque,
+// wholly clear or neither, as most of a cached sprite is).
 TEST(RasterSpan, CachedColoursBlendAsThePlainSum) {
-    for (const int count : {0, 1, 2, 3, 4, 6, 9, 16}) {
-        Row row(count, 3), colors(count, 4);
-        for (int i = 0; i < count; ++i) colors.Run()[i].a = kAlphas[std::size_t(i) % std::size(kAlphas)];
-        std::vector<Color32> expected = row.pixels;
-        for (int i = 0; i < count; ++i) {
-            Color32& p = expected[std::size_t(Row::kMargin + i)];
-            p = Over(p, colors.Run()[i]);
+    for (const int block : {1, 4}) {
+        for (const int count : {0, 1, 2, 3, 4, 6, 9, 16, 23}) {
+            Row row(count, 3), colors(count, 4);
+            for (int i = 0; i < count; ++i) colors.Run()[i].a = kAlphas[std::size_t(i / block) % std::size(kAlphas)];
+            std::vector<Color32> expected = row.pixels;
+            for (int i = 0; i < count; ++i) {
+                Color32& p = expected[std::size_t(Row::kMargin + i)];
+                p = Over(p, colors.Run()[i]);
+            }
+            engine::raster::BlendRun(row.Run(), colors.Run(), count);
+            ASSERT_EQ(row.pixels, expected) << count << " pixels, alpha blocks of " << block;
         }
-        engine::raster::BlendRun(row.Run(), colors.Run(), count);
-        ASSERT_EQ(row.pixels, expected) << count << " pixels";
     }
 }
 
