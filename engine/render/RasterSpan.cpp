@@ -1,6 +1,5 @@
 #include "engine/render/RasterSpan.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -17,6 +16,8 @@ using Floats = float __attribute__((vector_size(16)));
 using Ints = std::int32_t __attribute__((vector_size(16)));
 using Quad = std::uint16_t __attribute__((vector_size(8)));  // one pixel's channels
 using QuadBytes = std::uint8_t __attribute__((vector_size(4)));
+
+static_assert(std::endian::native == std::endian::little, "a pixel's red byte comes first in its 32 bits");
 
 // Four pixels' channels, each wide enough for a product of two bytes: red and
 // blue in one register, green and alpha in the other, each channel where its
