@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/Check.h"
+#include "engine/render/RasterSpan.h"
 #include "engine/render/SpriteCache.h"
 
 namespace engine {
@@ -18,80 +20,44 @@ PixelRect Intersect(PixelRect a, PixelRect b) {
     return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
 
-// The four channels of a pixel side by side, each wide enough for a product
-// of two bytes, so that one instruction works on all four.
-using Channels = std::uint16_t __attribute__((vector_size(8)));
-using ChannelBytes = std::uint8_t __attribute__((vector_size(4)));
-
-Channels Widen(Color32 c) { return __builtin_convertvector(std::bit_cast<ChannelBytes>(c), Channels); }
-
-Color32 Narrow(Channels v) { return std::bit_cast<Color32>(__builtin_convertvector(v, ChannelBytes)); }
-
-// a * b / 255 in every channel, exact for bytes without a division.
-Channels Mul255(Channels a, Channels b) {
-    const Channels v = a * b;
-    return (v + 1 + (v >> 8)) >> 8;
-}
-
-// "Over" blending with SDL's integer rounding, so pictures match what the
-// software renderer drew before: the colour is multiplied by its alpha, then
-// what lay beneath shows through by the rest.
-void Blend(Color32& dst, Color32 color) {
-    const std::uint16_t a = color.a;
-    if (a == 0) return;
-    if (a == 255) {
-        dst = color;
-        return;
-    }
-    const Channels byAlpha{a, a, a, 255};  // the alpha itself is kept, not squared
-    const Channels rest = Channels{255, 255, 255, 255} - a;
-    dst = Narrow(Mul255(Widen(color), byAlpha) + Mul255(rest, Widen(dst)));
-}
-
-Color32 Modulate(Color32 texel, Color32 color) { return Narrow(Mul255(Widen(texel), Widen(color))); }
-
-void BlendModulated(Color32& dst, Color32 texel, Color32 color) { Blend(dst, Modulate(texel, color)); }
-
 // One edge of a triangle in whole pixels, as the bound it puts on each row's
-// span. Corners lie on whole pixels, so the edge's value at a pixel centre is
-// exact in integers (counted in half pixels): two triangles sharing an edge
-// see exact negatives of each other's value, and a centre on the edge goes to
-// exactly one of them, the one for which the edge is a top or left edge.
-// With the value A * x + R(y) the edge keeps x >= bound (A > 0), x < bound
-// (A < 0), or every x or none (A == 0); the bound steps from row to row by
-// whole numbers and a remainder, with no division after the first row.
+// run of pixels. Corners lie on whole pixels, so the edge's value at a pixel
+// centre is exact in integers (counted in half pixels): two triangles sharing
+// an edge see exact negatives of each other's value, and a centre on the edge
+// goes to exactly one of them, the one for which the edge is a top or left
+// edge. With the value A * x + R(y), an edge going up the screen (A > 0) keeps
+// x >= bound and one going down keeps x < bound; the bound steps from row to
+// row by whole numbers and a remainder, with no division after the first row.
+// Level edges bound no row between a triangle's top and bottom.
 struct EdgeBound {
-    std::int64_t den = 0, num = 0, step = 0;  // the bound is floor(num / den), den > 0
+    std::int64_t den = 1;  // the bound is floor(num / den), den > 0
     std::int64_t quotient = 0, remainder = 0, stepQuotient = 0, stepRemainder = 0;
-    int side = 0;  // +1 a left bound, -1 a right bound, 0 none
 
-    // The edge from (fx, fy) to (tx, ty) of a counter-clockwise triangle, from row y on.
+    // The edge from (fx, fy) to (tx, ty) of a counter-clockwise triangle, from
+    // row y on; fy != ty.
     EdgeBound(std::int64_t fx, std::int64_t fy, std::int64_t tx, std::int64_t ty, int y) {
         const std::int64_t dx = tx - fx, dy = ty - fy;
-        const bool takesTies = dy < 0 || (dy == 0 && dx < 0);
+        const bool takesTies = dy < 0;
         // Twice the value at the centre of (x, y): dx * (2y + 1 - 2fy) - dy * (2x + 1 - 2fx).
-        const std::int64_t a = -2 * dy;
-        // Inside is value > 0, or >= 0 on a tie edge: a * x >= 1 - ties - R(y).
-        num = dx * (2 * std::int64_t(y) + 1 - 2 * fy) - dy * (1 - 2 * fx) - 1 + (takesTies ? 1 : 0);
-        step = 2 * dx;
-        side = a > 0 ? 1 : (a < 0 ? -1 : 0);
-        if (side == 0) return;
-        den = a > 0 ? a : -a;
+        // Inside is value > 0, or >= 0 on a tie edge: -2dy * x >= 1 - ties - R(y).
+        const std::int64_t num = dx * (2 * std::int64_t(y) + 1 - 2 * fy) - dy * (1 - 2 * fx) - 1 + (takesTies ? 1 : 0);
+        const std::int64_t step = 2 * dx;
+        den = 2 * (dy < 0 ? -dy : dy);
         quotient = FloorDiv(num, den);
         remainder = num - quotient * den;
         stepQuotient = FloorDiv(step, den);
         stepRemainder = step - stepQuotient * den;
     }
-    // Whether a row is inside a level edge (side 0): num is then R(y) - 1 + ties.
-    bool LevelAllows() const { return num >= 0; }
-    // The first x inside (left bound) or one past the last (right bound).
-    std::int64_t Bound() const { return side > 0 ? -quotient : quotient + 1; }
+    // The first x inside, for an edge going up.
+    std::int64_t FirstX() const { return -quotient; }
+    // One past the last x inside, for an edge going down.
+    std::int64_t EndX() const { return quotient + 1; }
     void NextRow() {
-        num += step;
-        if (side == 0) return;
         quotient += stepQuotient;
         remainder += stepRemainder;
-        if (remainder >= den) remainder -= den, ++quotient;
+        const bool carry = remainder >= den;
+        remainder -= carry ? den : 0;
+        quotient += carry;
     }
     static std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
         const std::int64_t q = n / d;
@@ -214,16 +180,10 @@ void SoftwareRasterizer::DrawTriangle(const Texture* texture, const RasterVertex
     const RasterVertex& c = flip ? b0 : c0;
     const float area = float(flip ? -doubleArea : doubleArea);
 
-    const int y0 = std::max(clip.y0, int(std::min({a.y, b.y, c.y}))),
-              y1 = std::min(clip.y1, int(std::max({a.y, b.y, c.y})));
     const int xLo = std::max(clip.x0, int(std::min({a.x, b.x, c.x}))),
               xHi = std::min(clip.x1, int(std::max({a.x, b.x, c.x})));
-    if (y0 >= y1 || xLo >= xHi) return;
+    if (xLo >= xHi) return;
 
-    auto edge = [y0](const RasterVertex& from, const RasterVertex& to) {
-        return EdgeBound(std::int64_t(from.x), std::int64_t(from.y), std::int64_t(to.x), std::int64_t(to.y), y0);
-    };
-    EdgeBound edges[3] = {edge(b, c), edge(c, a), edge(a, b)};
     const Plane s(a.u * float(w), b.u * float(w), c.u * float(w), a, b, c, area);
     const Plane t(a.v * float(h), b.v * float(h), c.v * float(h), a, b, c, area);
     const bool oneColor = a.color == b.color && a.color == c.color;
@@ -231,51 +191,50 @@ void SoftwareRasterizer::DrawTriangle(const Texture* texture, const RasterVertex
     const Plane green(a.color.g, b.color.g, c.color.g, a, b, c, area);
     const Plane blue(a.color.b, b.color.b, c.color.b, a, b, c, area);
     const Plane alpha(a.color.a, b.color.a, c.color.a, a, b, c, area);
-    const Color32* texels = texture ? texture->Pixels().data() : nullptr;
-    const Color32 white{255, 255, 255, 255};
+    const raster::TexelGrid grid{texture ? texture->Pixels().data() : nullptr, w, h};
 
-    for (int y = y0; y < y1; ++y) {
-        std::int64_t left = xLo, right = xHi;
-        bool empty = false;
-        for (EdgeBound& e : edges) {
-            if (e.side > 0) left = std::max(left, e.Bound());
-            if (e.side < 0) right = std::min(right, e.Bound());
-            if (e.side == 0 && !e.LevelAllows()) empty = true;
-            e.NextRow();
-        }
-        if (empty || left >= right) continue;
-
+    auto drawRow = [&](int y, int left, int right) {
         const float px = float(left) + 0.5f, py = float(y) + 0.5f;
-        float sx = s.Value(px, py, a), tx = t.Value(px, py, a);
         Color32* dst = pixels_ + y * pitch_ + left;
-        const int count = int(right - left);
-        auto texelAt = [&](float u, float v) {
-            const int ix = std::clamp(static_cast<int>(u), 0, w - 1);
-            const int iy = std::clamp(static_cast<int>(v), 0, h - 1);
-            return texels[iy * w + ix];
-        };
+        const int count = right - left;
+        const raster::Ramp u{s.Value(px, py, a), s.dx}, v{t.Value(px, py, a), t.dx};
         if (oneColor) {
             // Strands: one colour over the whole triangle, only the texel changes.
-            const Color32 color = a.color;
-            if (!texels) {
-                for (int i = 0; i < count; ++i) BlendModulated(dst[i], white, color);
-                continue;
-            }
-            for (int i = 0; i < count; ++i) {
-                BlendModulated(dst[i], texelAt(sx, tx), color);
-                sx += s.dx, tx += t.dx;
-            }
-            continue;
+            if (texture)
+                raster::BlendTexturedRun(dst, count, grid, u, v, a.color);
+            else
+                raster::BlendColorRun(dst, count, a.color);
+            return;
         }
-        float r = red.Value(px, py, a), g = green.Value(px, py, a), bl = blue.Value(px, py, a),
-              al = alpha.Value(px, py, a);
-        for (int i = 0; i < count; ++i) {
-            const Color32 texel = texels ? texelAt(sx, tx) : white;
-            const Color32 color{std::uint8_t(std::clamp(r, 0.0f, 255.0f)), std::uint8_t(std::clamp(g, 0.0f, 255.0f)),
-                                std::uint8_t(std::clamp(bl, 0.0f, 255.0f)), std::uint8_t(std::clamp(al, 0.0f, 255.0f))};
-            BlendModulated(dst[i], texel, color);
-            sx += s.dx, tx += t.dx;
-            r += red.dx, g += green.dx, bl += blue.dx, al += alpha.dx;
+        auto ramp = [&](const Plane& p) { return raster::Ramp{p.Value(px, py, a), p.dx}; };
+        raster::BlendShadedRun(dst, count, texture ? &grid : nullptr, u, v, ramp(red), ramp(green), ramp(blue),
+                               ramp(alpha));
+    };
+
+    // The rows above the middle corner and those below it: each part lies
+    // between one edge going up (its left side) and one going down.
+    const std::int64_t x[3] = {std::int64_t(a.x), std::int64_t(b.x), std::int64_t(c.x)};
+    const std::int64_t y[3] = {std::int64_t(a.y), std::int64_t(b.y), std::int64_t(c.y)};
+    std::int64_t rows[3] = {y[0], y[1], y[2]};
+    std::sort(rows, rows + 3);
+    for (int part = 0; part < 2; ++part) {
+        const int from = int(std::max<std::int64_t>(clip.y0, rows[part])),
+                  to = int(std::min<std::int64_t>(clip.y1, rows[part + 1]));
+        if (from >= to) continue;
+        int up = -1, down = -1;
+        for (int i = 0; i < 3; ++i) {
+            const int j = (i + 1) % 3;
+            if (std::min(y[i], y[j]) > rows[part] || std::max(y[i], y[j]) < rows[part + 1]) continue;
+            (y[j] < y[i] ? up : down) = i;
+        }
+        if (!SALON_CHECK(up >= 0 && down >= 0)) return;
+        EdgeBound leftEdge(x[up], y[up], x[(up + 1) % 3], y[(up + 1) % 3], from);
+        EdgeBound rightEdge(x[down], y[down], x[(down + 1) % 3], y[(down + 1) % 3], from);
+        for (int row = from; row < to; ++row) {
+            const std::int64_t left = std::max<std::int64_t>(clip.x0, leftEdge.FirstX()),
+                               right = std::min<std::int64_t>(clip.x1, rightEdge.EndX());
+            leftEdge.NextRow(), rightEdge.NextRow();
+            if (left < right) drawRow(row, int(left), int(right));
         }
     }
 }
@@ -291,8 +250,7 @@ void SoftwareRasterizer::DrawSprite(const Texture* texture, const RasterVertex& 
     if (r.Empty()) return;
     const Color32 color = topLeft.color;
     if (!texture) {
-        for (int y = r.y0; y < r.y1; ++y)
-            for (int x = r.x0; x < r.x1; ++x) Blend(pixels_[y * pitch_ + x], color);
+        for (int y = r.y0; y < r.y1; ++y) raster::BlendColorRun(pixels_ + y * pitch_ + r.x0, r.x1 - r.x0, color);
         return;
     }
     const SpriteKey key{texture, texture->version, place, r, topLeft.u, topLeft.v, bottomRight.u, bottomRight.v, color};
@@ -307,10 +265,7 @@ void SoftwareRasterizer::DrawSprite(const Texture* texture, const RasterVertex& 
     }
     const int width = r.x1 - r.x0;
     const Color32* from = texels->data();
-    for (int y = r.y0; y < r.y1; ++y, from += width) {
-        Color32* dst = pixels_ + y * pitch_ + r.x0;
-        for (int i = 0; i < width; ++i) Blend(dst[i], from[i]);
-    }
+    for (int y = r.y0; y < r.y1; ++y, from += width) raster::BlendRun(pixels_ + y * pitch_ + r.x0, from, width);
 }
 
 void SoftwareRasterizer::FilterSprite(const Texture& texture, const SpriteKey& key, Color32* out) {
@@ -351,7 +306,7 @@ void SoftwareRasterizer::FilterSprite(const Texture& texture, const SpriteKey& k
                 std::uint8_t(mix(mix(p00.g, p01.g, col.weight), mix(p10.g, p11.g, col.weight), row.weight)),
                 std::uint8_t(mix(mix(p00.b, p01.b, col.weight), mix(p10.b, p11.b, col.weight), row.weight)),
                 std::uint8_t(mix(mix(p00.a, p01.a, col.weight), mix(p10.a, p11.a, col.weight), row.weight))};
-            *out++ = Modulate(texel, color);
+            *out++ = raster::Modulate(texel, color);
         }
     }
 }

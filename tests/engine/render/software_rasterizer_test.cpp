@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -171,6 +172,111 @@ TEST(SoftwareRasterizer, ATriangleCoversExactlyThePixelsWhoseCentresItHolds) {
                 }
         }
     }
+}
+
+// What a textured, coloured triangle puts on a pixel, worked out on its own in
+// doubles: the corners cut to whole pixels and texels, the attributes at the
+// pixel's centre, the nearest texel (clamped to the texture), the colour
+// tinting it and "over" blending with SDL's rounding. False where the centre
+// lies so close to a texel's border, or a channel so close to a whole number,
+// that float rounding may go either way.
+bool Expected(const std::vector<RasterVertex>& v, const engine::Texture& texture, int x, int y, Color32 beneath,
+              Color32& out) {
+    const int w = texture.Width(), h = texture.Height();
+    double px[3], py[3], s[3], t[3], channel[4][3];
+    for (int i = 0; i < 3; ++i) {
+        const RasterVertex& p = v[std::size_t(i)];
+        px[i] = double(int(p.x)), py[i] = double(int(p.y));
+        s[i] = double(int(p.u * float(w))), t[i] = double(h - int((1 - p.v) * float(h)));
+        const std::uint8_t c[4] = {p.color.r, p.color.g, p.color.b, p.color.a};
+        for (int k = 0; k < 4; ++k) channel[k][i] = c[k];
+    }
+    const double cx = x + 0.5, cy = y + 0.5;
+    const double area = (px[1] - px[0]) * (py[2] - py[0]) - (py[1] - py[0]) * (px[2] - px[0]);
+    const double wb = ((cx - px[0]) * (py[2] - py[0]) - (cy - py[0]) * (px[2] - px[0])) / area;
+    const double wc = ((px[1] - px[0]) * (cy - py[0]) - (py[1] - py[0]) * (cx - px[0])) / area;
+    auto at = [&](const double* f) { return f[0] + wb * (f[1] - f[0]) + wc * (f[2] - f[0]); };
+    auto nearWhole = [](double value) { return std::abs(value - std::round(value)) < 1e-3; };
+    const double u = at(s), tv = at(t);
+    if (nearWhole(u) || nearWhole(tv)) return false;
+    std::uint8_t c[4];
+    for (int k = 0; k < 4; ++k) {
+        const double value = at(channel[k]);
+        if (channel[k][0] != channel[k][1] || channel[k][0] != channel[k][2]) {
+            if (nearWhole(value)) return false;
+        }
+        c[k] = std::uint8_t(std::clamp(value, 0.0, 255.0));
+    }
+    const Color32 texel =
+        texture.GetPixel(std::clamp(int(std::floor(u)), 0, w - 1), std::clamp(int(std::floor(tv)), 0, h - 1));
+    auto mul = [](int a, int b) { return (a * b + 1 + ((a * b) >> 8)) >> 8; };
+    const Color32 color{std::uint8_t(mul(texel.r, c[0])), std::uint8_t(mul(texel.g, c[1])),
+                        std::uint8_t(mul(texel.b, c[2])), std::uint8_t(mul(texel.a, c[3]))};
+    const int a = color.a;
+    auto mix = [&](int cc, int d) { return std::uint8_t(mul(cc, a) + mul(255 - a, d)); };
+    out = {mix(color.r, beneath.r), mix(color.g, beneath.g), mix(color.b, beneath.b),
+           std::uint8_t(a + mul(255 - a, beneath.a))};
+    return true;
+}
+
+// Textured triangles of every kind over a canvas of varied pixels: each pixel
+// whose centre a triangle holds gets exactly the blend worked out for it, every
+// other pixel keeps its bytes.
+TEST(SoftwareRasterizer, ATexturedTriangleBlendsEachHeldPixelAsWorkedOutForIt) {
+    engine::Texture texture("patterned", 16, 8);
+    const std::uint8_t alphas[] = {0, 1, 128, 254, 255};
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            texture.SetPixel(
+                x, y,
+                {std::uint8_t(x * 16), std::uint8_t(y * 32), std::uint8_t(x * y * 2), alphas[std::size_t(x + y) % 5]});
+    struct Shape {
+        const char* name;
+        std::vector<RasterVertex> corners;
+    };
+    const Color32 tint{250, 180, 90, 255}, faint{250, 180, 90, 1}, clear{90, 180, 250, 0};
+    const Color32 half{40, 200, 120, 128}, most{200, 40, 120, 254};
+    std::vector<Shape> shapes = {
+        {"Strand", {{10, 2, tint, 0.1f, 0.95f}, {13, 2, tint, 0.3f, 0.95f}, {12.7f, 38.9f, tint, 0.2f, 0.05f}}},
+        {"Sliver", {{3, 30, half, 0.05f, 0.5f}, {37, 27, half, 0.95f, 0.52f}, {20, 28.2f, half, 0.5f, 0.6f}}},
+        {"Wide", {{2, 3, most, -0.4f, 1.3f}, {38, 6, most, 1.5f, 1.1f}, {15, 37, most, 0.4f, -0.6f}}},
+        {"OffTheLeft", {{-20, 5, faint, 0, 0}, {12, 9, faint, 1, 0}, {-5, 35, faint, 0.5f, 1}}},
+        {"OffTheRight", {{28, 4, tint, -1, 2}, {60, 20, tint, 2, 2}, {30, 36, tint, 0.5f, -1}}},
+        {"OffTheTop", {{5, -30, half, 0.2f, 0.2f}, {35, -10, half, 0.9f, 0.3f}, {20, 12, half, 0.5f, 0.9f}}},
+        {"OffTheBottom", {{5, 30, most, 0.1f, 0.1f}, {35, 28, most, 0.9f, 0.1f}, {18, 70, most, 0.5f, 3}}},
+        {"Clear", {{4, 4, clear, 0, 0}, {36, 8, clear, 1, 0}, {10, 36, clear, 0, 1}}},
+        {"ColoursChanging",
+         {{3, 5, {255, 0, 30, 255}, 0, 1}, {37, 12, {0, 255, 200, 128}, 1, 0.8f}, {9, 36, {120, 60, 0, 1}, 0.2f, 0}}},
+        {"ColoursChangingBackwards",
+         {{9, 36, {120, 60, 0, 0}, 1.2f, -0.2f},
+          {37, 12, {0, 255, 200, 254}, -0.3f, 1.4f},
+          {3, 5, {255, 0, 30, 255}, 0.6f, 0.6f}}},
+    };
+    std::mt19937 random(11);
+    int checked = 0, unsure = 0;
+    for (const PixelRect clip : {PixelRect{0, 0, 40, 40}, PixelRect{6, 4, 31, 33}}) {
+        for (const Shape& shape : shapes) {
+            Canvas canvas(40, 40);
+            for (Color32& p : canvas.pixels)
+                p = {std::uint8_t(random()), std::uint8_t(random()), std::uint8_t(random()), std::uint8_t(random())};
+            const Canvas before = canvas;
+            canvas.Raster().DrawTriangles(&texture, shape.corners, std::vector<int>{0, 1, 2}, clip);
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 40; ++x) {
+                    const bool inClip = x >= clip.x0 && x < clip.x1 && y >= clip.y0 && y < clip.y1;
+                    Color32 expected = before.At(x, y);
+                    if (inClip && HoldsCentre(shape.corners, x, y)) {
+                        if (!Expected(shape.corners, texture, x, y, before.At(x, y), expected)) {
+                            ++unsure;
+                            continue;
+                        }
+                        ++checked;
+                    }
+                    ASSERT_EQ(canvas.At(x, y), expected) << shape.name << " at " << x << "," << y;
+                }
+        }
+    }
+    EXPECT_GT(checked, 20 * unsure) << "too few pixels far enough from a texel's border to check";
 }
 
 TEST(SoftwareRasterizer, ATriangleWithACornerBeyondAnyScreenDrawsNothing) {
