@@ -21,7 +21,7 @@ engine::TextureRef LoadTexture(const engine::Resources& resources, std::string_v
     if (file)
         if (engine::TextureRef known = loaded.Find(*file)) return known;
     if (auto bytes = file ? resources.LoadBytes(path) : std::nullopt)
-        if (auto texture = engine::ImageCodec::Decode(*bytes, name)) {
+        if (auto texture = engine::ImageCodec::DecodeOnUse(std::move(*bytes), name)) {
             auto shared = std::make_shared<engine::Texture>(std::move(*texture));
             loaded.Keep(*file, shared);
             return shared;

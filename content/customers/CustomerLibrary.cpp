@@ -101,7 +101,7 @@ engine::TextureRef CustomerLibrary::Texture(std::string_view name) {
     engine::TextureRef texture;
     std::string path = "customers/" + std::string(name) + ".png";
     if (auto bytes = resources_.LoadBytes(path)) {
-        if (auto decoded = engine::ImageCodec::Decode(*bytes, name))
+        if (auto decoded = engine::ImageCodec::DecodeOnUse(std::move(*bytes), name))
             texture = std::make_shared<engine::Texture>(std::move(*decoded));
     } else {
         engine::Log::Error("Customers: no atlas {}", path);

@@ -6,6 +6,8 @@
 #include <array>
 #include <cctype>
 #include <climits>
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "engine/Files.h"
@@ -50,6 +52,31 @@ std::vector<std::uint8_t> TopDownRgb(const Texture& texture) {
     return out;
 }
 
+static_assert(sizeof(Color32) == 4, "a texture's pixels are RGBA bytes, as stb_image gives them");
+
+// Rows bottom first, as a texture keeps them; nothing (and a log line) for data
+// that is not a whole PNG or JPEG.
+std::optional<std::vector<Color32>> DecodePixels(std::span<const std::uint8_t> bytes, std::string_view name, int& w,
+                                                 int& h) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        Log::Warning("Image '{}': no data to decode", name);
+        return std::nullopt;
+    }
+    int channels = 0;
+    stbi_uc* decoded = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (!decoded) {
+        Log::Warning("Image '{}' is not a readable PNG or JPEG: {}", name, stbi_failure_reason());
+        return std::nullopt;
+    }
+    std::vector<Color32> pixels(static_cast<std::size_t>(w) * h);
+    const std::size_t stride = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&pixels[static_cast<std::size_t>(y) * w], decoded + static_cast<std::size_t>(h - 1 - y) * stride,
+                    stride);
+    stbi_image_free(decoded);
+    return pixels;
+}
+
 constexpr std::array<std::uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 constexpr int kPngLevel = 2;
 
@@ -76,25 +103,35 @@ void Append(void* context, void* data, int size) {
 }  // namespace
 
 std::optional<Texture> Decode(std::span<const std::uint8_t> bytes, std::string_view name) {
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-        Log::Warning("Image '{}': no data to decode", name);
-        return std::nullopt;
-    }
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-    if (!pixels) {
-        Log::Warning("Image '{}' is not a readable PNG or JPEG: {}", name, stbi_failure_reason());
-        return std::nullopt;
-    }
+    int w = 0, h = 0;
+    auto pixels = DecodePixels(bytes, name, w, h);
+    if (!pixels) return std::nullopt;
     Texture texture(std::string(name), w, h);
-    auto& out = texture.MutablePixels();
-    for (int y = 0; y < h; ++y) {
-        const stbi_uc* row = pixels + static_cast<std::size_t>(h - 1 - y) * w * 4;
-        for (int x = 0; x < w; ++x)
-            out[static_cast<std::size_t>(y) * w + x] = {row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
-    }
-    stbi_image_free(pixels);
+    texture.MutablePixels() = std::move(*pixels);
     return texture;
+}
+
+std::optional<Texture> DecodeOnUse(std::vector<std::uint8_t> bytes, std::string_view name) {
+    int w = 0, h = 0, channels = 0;
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX) ||
+        !stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels)) {
+        Log::Warning("Image '{}' is not a readable PNG or JPEG: {}", name,
+                     bytes.empty() ? "no data" : stbi_failure_reason());
+        return std::nullopt;
+    }
+    // The header alone is trusted for the size, so a broken file must not claim a huge one.
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+        Log::Warning("Image '{}' claims a size of {}x{}, more than the game ever draws", name, w, h);
+        return std::nullopt;
+    }
+    auto file = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+    Texture::Decoder decode = [file, label = std::string(name), w, h]() -> std::optional<std::vector<Color32>> {
+        int dw = 0, dh = 0;
+        auto pixels = DecodePixels(*file, label, dw, dh);
+        if (pixels && (dw != w || dh != h)) return std::nullopt;
+        return pixels;
+    };
+    return Texture(std::string(name), w, h, std::move(decode));
 }
 
 bool LoadInto(Texture& texture, std::span<const std::uint8_t> bytes) {

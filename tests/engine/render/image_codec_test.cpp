@@ -113,6 +113,41 @@ TEST(ImageCodec, BrokenDataDecodesToNothingAndLeavesTheTextureAlone) {
     EXPECT_TRUE(log.Contains(engine::Log::Level::Warning, "not a readable PNG or JPEG"));
 }
 
+TEST(ImageCodec, DecodedOnUseMatchesADecodeNowForEveryFormat) {
+    const Texture original = Pattern(37, 21);
+    for (const auto& file : {ImageCodec::EncodePng(original), ImageCodec::EncodeJpeg(original, 90)}) {
+        auto now = ImageCodec::Decode(file, "now");
+        auto later = ImageCodec::DecodeOnUse(file, "later");
+        ASSERT_TRUE(now && later);
+        EXPECT_EQ(later->Width(), 37);
+        EXPECT_EQ(later->Height(), 21);
+        EXPECT_FALSE(later->Decoded());
+        EXPECT_EQ(later->name, "later");
+        EXPECT_EQ(later->Pixels(), now->Pixels());
+    }
+}
+
+TEST(ImageCodec, DecodeOnUseRefusesABadHeaderAndShowsDataBrokenPastItClear) {
+    engine::LogCapture log;
+    EXPECT_FALSE(ImageCodec::DecodeOnUse({}, "empty"));
+    EXPECT_FALSE(ImageCodec::DecodeOnUse({'n', 'o', 't'}, "text"));
+    EXPECT_TRUE(log.Contains(engine::Log::Level::Warning, "Image 'text' is not a readable PNG or JPEG"));
+    // A header that claims more than any picture of the game, with no data behind it.
+    auto huge = ImageCodec::EncodePng(Pattern(8, 8));
+    huge[17] = 0x01;  // 65544 wide
+    EXPECT_FALSE(ImageCodec::DecodeOnUse(huge, "huge"));
+    EXPECT_TRUE(log.Contains(engine::Log::Level::Warning, "Image 'huge' claims a size of"));
+
+    auto torn = ImageCodec::EncodePng(Pattern(8, 6));
+    torn.resize(torn.size() / 2);
+    auto texture = ImageCodec::DecodeOnUse(torn, "torn");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Width(), 8);
+    EXPECT_EQ(texture->Height(), 6);
+    EXPECT_EQ(texture->GetPixel(3, 3), (Color32{0, 0, 0, 0}));
+    EXPECT_TRUE(log.Contains(engine::Log::Level::Warning, "Texture 'torn' (8x6) could not be decoded"));
+}
+
 TEST(ImageCodec, LoadIntoResizesAndBumpsTheVersion) {
     Texture t("photo", 1024, 1024);
     unsigned v = t.version;
