@@ -20,8 +20,8 @@ engine::TextureRef LoadTexture(const engine::Resources& resources, std::string_v
     const std::optional<std::filesystem::path> file = resources.Locate(path);
     if (file)
         if (engine::TextureRef known = loaded.Find(*file)) return known;
-    if (auto bytes = file ? resources.LoadBytes(path) : std::nullopt)
-        if (auto texture = engine::ImageCodec::DecodeOnUse(std::move(*bytes), name)) {
+    if (file)
+        if (auto texture = engine::ImageCodec::DecodeOnUse(*file, name)) {
             auto shared = std::make_shared<engine::Texture>(std::move(*texture));
             loaded.Keep(*file, shared);
             return shared;

@@ -1,5 +1,7 @@
 #include "engine/Texture.h"
 
+#include <utility>
+
 #include "engine/Log.h"
 
 namespace engine {
@@ -19,10 +21,7 @@ Texture::Texture(std::string name, int width, int height, Decoder decode)
 
 Texture::Texture(const Texture& other) { TakeFrom(other); }
 
-Texture::Texture(Texture&& other) noexcept {
-    TakeFrom(other);
-    other.Empty();
-}
+Texture::Texture(Texture&& other) noexcept { MoveFrom(other); }
 
 Texture& Texture::operator=(const Texture& other) {
     if (this != &other) {
@@ -34,8 +33,7 @@ Texture& Texture::operator=(const Texture& other) {
 
 Texture& Texture::operator=(Texture&& other) noexcept {
     if (this != &other) {
-        TakeFrom(other);
-        other.Empty();
+        MoveFrom(other);
         serial = Serial();
     }
     return *this;
@@ -54,11 +52,16 @@ void Texture::TakeFrom(const Texture& other) {
     version = other.version;
 }
 
-void Texture::Empty() {
-    width_ = height_ = 0;
-    decode_ = nullptr;
-    std::vector<Color32>().swap(pixels_);
-    decoded_.store(true, std::memory_order_release);
+void Texture::MoveFrom(Texture& other) {
+    std::scoped_lock lock(other.decoding_);
+    name = std::move(other.name);
+    width_ = std::exchange(other.width_, 0);
+    height_ = std::exchange(other.height_, 0);
+    decode_ = std::exchange(other.decode_, nullptr);
+    decodedVersion_ = other.decodedVersion_;
+    pixels_ = std::exchange(other.pixels_, {});
+    decoded_.store(other.decoded_.exchange(true, std::memory_order_relaxed), std::memory_order_release);
+    version = other.version;
 }
 
 void Texture::Decode() const {

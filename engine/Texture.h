@@ -77,8 +77,8 @@ private:
     void Decode() const;
     void Detach();
     void TakeFrom(const Texture& other);
-    // What a texture moved from is left as: no pixels, nothing to decode.
-    void Empty();
+    // Leaves `other` empty: no pixels, nothing to decode.
+    void MoveFrom(Texture& other);
 
     int width_ = 0;
     int height_ = 0;

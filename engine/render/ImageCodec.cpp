@@ -111,12 +111,18 @@ std::optional<Texture> Decode(std::span<const std::uint8_t> bytes, std::string_v
     return texture;
 }
 
-std::optional<Texture> DecodeOnUse(std::vector<std::uint8_t> bytes, std::string_view name) {
+std::optional<Texture> DecodeOnUse(const std::filesystem::path& file, std::string_view name) {
+    std::string whyNot;
+    const auto bytes = Files::ReadBytes(file, Files::kMaxAssetBytes, &whyNot);
     int w = 0, h = 0, channels = 0;
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX) ||
-        !stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels)) {
+    if (!bytes) {
+        Log::Warning("Image '{}' cannot be read: {}", name, whyNot);
+        return std::nullopt;
+    }
+    if (bytes->empty() || bytes->size() > static_cast<std::size_t>(INT_MAX) ||
+        !stbi_info_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &channels)) {
         Log::Warning("Image '{}' is not a readable PNG or JPEG: {}", name,
-                     bytes.empty() ? "no data" : stbi_failure_reason());
+                     bytes->empty() ? "no data" : stbi_failure_reason());
         return std::nullopt;
     }
     // The header alone is trusted for the size, so a broken file must not claim a huge one.
@@ -124,10 +130,17 @@ std::optional<Texture> DecodeOnUse(std::vector<std::uint8_t> bytes, std::string_
         Log::Warning("Image '{}' claims a size of {}x{}, more than the game ever draws", name, w, h);
         return std::nullopt;
     }
-    auto file = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+    // The file is read again when the pixels are needed rather than kept: most
+    // pictures are decoded soon after, and those never shown cost nothing.
     Texture::Decoder decode = [file, label = std::string(name), w, h]() -> std::optional<std::vector<Color32>> {
+        std::string why;
+        const auto again = Files::ReadBytes(file, Files::kMaxAssetBytes, &why);
+        if (!again) {
+            Log::Warning("Image '{}' cannot be read: {}", label, why);
+            return std::nullopt;
+        }
         int dw = 0, dh = 0;
-        auto pixels = DecodePixels(*file, label, dw, dh);
+        auto pixels = DecodePixels(*again, label, dw, dh);
         if (pixels && (dw != w || dh != h)) return std::nullopt;
         return pixels;
     };
