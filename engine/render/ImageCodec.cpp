@@ -161,31 +161,9 @@ std::vector<std::uint8_t> EncodePng(const Texture& texture) {
     std::vector<std::uint8_t> out;
     const int w = texture.Width(), h = texture.Height();
     if (w == 0 || h == 0) return out;
-    const std::size_t stride = static_cast<std::size_t>(w) * 4;
-    // Each row "Up"-filtered against the file's row before it (the texture's row
-    // above; zeros for the first): salon pictures are mostly smooth vertically,
-    // and one fixed filter keeps the encoder a single pass.
-    std::vector<std::uint8_t> filtered((stride + 1) * static_cast<std::size_t>(h));
-    const Color32 none{0, 0, 0, 0};
-    for (int y = h - 1, line = 0; y >= 0; --y, ++line) {
-        const Color32* pixels = &texture.Pixels()[static_cast<std::size_t>(y) * w];
-        const Color32* before = y + 1 < h ? &texture.Pixels()[static_cast<std::size_t>(y + 1) * w] : nullptr;
-        std::uint8_t* dst = &filtered[static_cast<std::size_t>(line) * (stride + 1)];
-        *dst++ = 2;
-        for (int x = 0; x < w; ++x) {
-            const Color32 c = pixels[x], u = before ? before[x] : none;
-            *dst++ = static_cast<std::uint8_t>(c.r - u.r);
-            *dst++ = static_cast<std::uint8_t>(c.g - u.g);
-            *dst++ = static_cast<std::uint8_t>(c.b - u.b);
-            *dst++ = static_cast<std::uint8_t>(c.a - u.a);
-        }
-    }
-    uLongf packedSize = compressBound(static_cast<uLong>(filtered.size()));
-    std::vector<std::uint8_t> packed(packedSize);
+    z_stream zip{};
     // A low level: several times faster than the default for a few percent more bytes.
-    if (compress2(packed.data(), &packedSize, filtered.data(), static_cast<uLong>(filtered.size()), kPngLevel) != Z_OK)
-        return out;
-    packed.resize(packedSize);
+    if (deflateInit(&zip, kPngLevel) != Z_OK) return out;
 
     out.assign(kPngSignature.begin(), kPngSignature.end());
     std::vector<std::uint8_t> header;
@@ -194,7 +172,55 @@ std::vector<std::uint8_t> EncodePng(const Texture& texture) {
     // 8 bits a channel, RGBA, deflate, adaptive filters, no interlace.
     header.insert(header.end(), {8, 6, 0, 0, 0});
     AppendChunk(out, "IHDR", header);
-    AppendChunk(out, "IDAT", packed);
+
+    // The image data is packed a row at a time straight into its chunk, so no
+    // copy of the whole picture is made besides the file itself.
+    const std::size_t lengthAt = out.size();
+    AppendBigEndian(out, 0);
+    out.insert(out.end(), {'I', 'D', 'A', 'T'});
+    const std::size_t stride = static_cast<std::size_t>(w) * 4;
+    std::vector<std::uint8_t> row(stride + 1);
+    const Color32 none{0, 0, 0, 0};
+    int status = Z_OK;
+    for (int y = h - 1; y >= 0 && status == Z_OK; --y) {
+        // Each row "Up"-filtered against the file's row before it (the texture's row
+        // above; zeros for the first): salon pictures are mostly smooth vertically,
+        // and one fixed filter keeps the encoder a single pass.
+        const Color32* pixels = &texture.Pixels()[static_cast<std::size_t>(y) * w];
+        const Color32* before = y + 1 < h ? &texture.Pixels()[static_cast<std::size_t>(y + 1) * w] : nullptr;
+        std::uint8_t* dst = row.data();
+        *dst++ = 2;
+        for (int x = 0; x < w; ++x) {
+            const Color32 c = pixels[x], u = before ? before[x] : none;
+            *dst++ = static_cast<std::uint8_t>(c.r - u.r);
+            *dst++ = static_cast<std::uint8_t>(c.g - u.g);
+            *dst++ = static_cast<std::uint8_t>(c.b - u.b);
+            *dst++ = static_cast<std::uint8_t>(c.a - u.a);
+        }
+        zip.next_in = row.data();
+        zip.avail_in = static_cast<uInt>(row.size());
+        const int flush = y == 0 ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            const std::size_t at = out.size();
+            out.resize(at + std::max<std::size_t>(stride, 16 * 1024));
+            zip.next_out = out.data() + at;
+            zip.avail_out = static_cast<uInt>(out.size() - at);
+            status = deflate(&zip, flush);
+            out.resize(out.size() - zip.avail_out);
+            // A full output may hide more to come; room left over means the row is taken.
+        } while (zip.avail_out == 0 && status == Z_OK);
+        // No progress possible: the row was taken and nothing more is due yet.
+        if (status == Z_BUF_ERROR && flush == Z_NO_FLUSH) status = Z_OK;
+    }
+    deflateEnd(&zip);
+    if (status != Z_STREAM_END) return {};
+
+    const std::size_t typeAt = lengthAt + 4;
+    const std::uint32_t length = static_cast<std::uint32_t>(out.size() - typeAt - 4);
+    for (int i = 0; i < 4; ++i) out[lengthAt + i] = static_cast<std::uint8_t>(length >> (24 - 8 * i));
+    // The checksum covers the type and the data.
+    const uLong crc = crc32(0, out.data() + typeAt, static_cast<uInt>(out.size() - typeAt));
+    AppendBigEndian(out, static_cast<std::uint32_t>(crc));
     AppendChunk(out, "IEND", {});
     return out;
 }
