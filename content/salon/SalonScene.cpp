@@ -108,8 +108,6 @@ engine::SceneObject& BuildSalon(engine::Scene& scene) {
     auto& backdropSprite = backdrop.AddComponent<engine::SpriteRenderer>();
     backdropSprite.sprite =
         engine::Sprite::FromTexture(LoadTexture(resources, "salon/salonBackdrop"), kBackdropPixelsPerUnit);
-    // The largest picture of every salon frame decodes while the rest is built.
-    DecodeAhead({backdropSprite.sprite->texture});
     backdropSprite.sortingOrder = kBackdropSortingOrder;
 
     engine::SceneObject& toolRoot = scene.CreateObject(kToolRootName);
@@ -141,8 +139,6 @@ engine::SceneObject& BuildSalon(engine::Scene& scene) {
     AddSalonTools(toolRoot);
     if (engine::Transform* toolBar = manager.gameCanvas ? manager.gameCanvas->transform.Find("ToolBar") : nullptr)
         BuildToolBar(toolBar->GetObject(), toolRoot);
-    // The menu's pictures decode while the scene starts up rather than in its first frame.
-    DecodeAhead(PicturesShown(scene));
     return managerObject;
 }
 
