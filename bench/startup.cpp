@@ -1,6 +1,8 @@
 // Start-up inside the process: the salon built as the game opens it (service
 // layer, screens, textures, sounds, customers) up to its first drawn frame of
-// the menu, and the memory it then holds (resident, in MB, as the kernel counts it).
+// the menu, and the memory it then holds (resident, in MB, as the kernel counts
+// it); then the same with customer 4 seated and drawn, as the software renderer
+// draws it (a graphics card keeps the pictures it was given instead).
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -27,5 +29,18 @@ void BM_SalonToFirstMenuFrame(benchmark::State& state) {
     state.counters["residentMB"] = resident;
 }
 BENCHMARK(BM_SalonToFirstMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_SalonToACustomerSeated(benchmark::State& state) {
+    double resident = 0;
+    for (auto _ : state) {
+        bench::SalonBench salon;
+        content::SeatCustomer(4);
+        salon.StepSeconds(1);
+        salon.scene.GetSystem<engine::RenderSystem>()->Render(salon.scene);
+        resident = ResidentMB();
+    }
+    state.counters["residentMB"] = resident;
+}
+BENCHMARK(BM_SalonToACustomerSeated)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Textures by resource path ("hair/hairAtlas" finds the generated PNG). A missing
 // or broken image is logged and replaced by a small magenta texture, so the game
-// runs on and the hole shows. A file is decoded once while anything holds its
-// texture: loaded textures are shared and must never be changed.
+// runs on and the hole shows. A file is read once while anything holds its
+// texture, and decoded when first drawn or read: loaded textures are shared and
+// must never be changed.
 #pragma once
 
 #include <string_view>

@@ -100,8 +100,8 @@ engine::TextureRef CustomerLibrary::Texture(std::string_view name) {
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
     engine::TextureRef texture;
     std::string path = "customers/" + std::string(name) + ".png";
-    if (auto bytes = resources_.LoadBytes(path)) {
-        if (auto decoded = engine::ImageCodec::Decode(*bytes, name))
+    if (auto file = resources_.Locate(path)) {
+        if (auto decoded = engine::ImageCodec::DecodeOnUse(*file, name))
             texture = std::make_shared<engine::Texture>(std::move(*decoded));
     } else {
         engine::Log::Error("Customers: no atlas {}", path);

@@ -6,6 +6,8 @@
 #include <array>
 #include <cctype>
 #include <climits>
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "engine/Files.h"
@@ -50,6 +52,31 @@ std::vector<std::uint8_t> TopDownRgb(const Texture& texture) {
     return out;
 }
 
+static_assert(sizeof(Color32) == 4, "a texture's pixels are RGBA bytes, as stb_image gives them");
+
+// Rows bottom first, as a texture keeps them; nothing (and a log line) for data
+// that is not a whole PNG or JPEG.
+std::optional<std::vector<Color32>> DecodePixels(std::span<const std::uint8_t> bytes, std::string_view name, int& w,
+                                                 int& h) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        Log::Warning("Image '{}': no data to decode", name);
+        return std::nullopt;
+    }
+    int channels = 0;
+    stbi_uc* decoded = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (!decoded) {
+        Log::Warning("Image '{}' is not a readable PNG or JPEG: {}", name, stbi_failure_reason());
+        return std::nullopt;
+    }
+    std::vector<Color32> pixels(static_cast<std::size_t>(w) * h);
+    const std::size_t stride = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&pixels[static_cast<std::size_t>(y) * w], decoded + static_cast<std::size_t>(h - 1 - y) * stride,
+                    stride);
+    stbi_image_free(decoded);
+    return pixels;
+}
+
 constexpr std::array<std::uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 constexpr int kPngLevel = 2;
 
@@ -76,25 +103,48 @@ void Append(void* context, void* data, int size) {
 }  // namespace
 
 std::optional<Texture> Decode(std::span<const std::uint8_t> bytes, std::string_view name) {
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-        Log::Warning("Image '{}': no data to decode", name);
-        return std::nullopt;
-    }
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-    if (!pixels) {
-        Log::Warning("Image '{}' is not a readable PNG or JPEG: {}", name, stbi_failure_reason());
-        return std::nullopt;
-    }
+    int w = 0, h = 0;
+    auto pixels = DecodePixels(bytes, name, w, h);
+    if (!pixels) return std::nullopt;
     Texture texture(std::string(name), w, h);
-    auto& out = texture.MutablePixels();
-    for (int y = 0; y < h; ++y) {
-        const stbi_uc* row = pixels + static_cast<std::size_t>(h - 1 - y) * w * 4;
-        for (int x = 0; x < w; ++x)
-            out[static_cast<std::size_t>(y) * w + x] = {row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
-    }
-    stbi_image_free(pixels);
+    texture.MutablePixels() = std::move(*pixels);
     return texture;
+}
+
+std::optional<Texture> DecodeOnUse(const std::filesystem::path& file, std::string_view name) {
+    std::string whyNot;
+    const auto bytes = Files::ReadBytes(file, Files::kMaxAssetBytes, &whyNot);
+    int w = 0, h = 0, channels = 0;
+    if (!bytes) {
+        Log::Warning("Image '{}' cannot be read: {}", name, whyNot);
+        return std::nullopt;
+    }
+    if (bytes->empty() || bytes->size() > static_cast<std::size_t>(INT_MAX) ||
+        !stbi_info_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &channels)) {
+        Log::Warning("Image '{}' is not a readable PNG or JPEG: {}", name,
+                     bytes->empty() ? "no data" : stbi_failure_reason());
+        return std::nullopt;
+    }
+    // The header alone is trusted for the size, so a broken file must not claim a huge one.
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+        Log::Warning("Image '{}' claims a size of {}x{}, more than the game ever draws", name, w, h);
+        return std::nullopt;
+    }
+    // The file is read again when the pixels are needed rather than kept: most
+    // pictures are decoded soon after, and those never shown cost nothing.
+    Texture::Decoder decode = [file, label = std::string(name), w, h]() -> std::optional<std::vector<Color32>> {
+        std::string why;
+        const auto again = Files::ReadBytes(file, Files::kMaxAssetBytes, &why);
+        if (!again) {
+            Log::Warning("Image '{}' cannot be read: {}", label, why);
+            return std::nullopt;
+        }
+        int dw = 0, dh = 0;
+        auto pixels = DecodePixels(*again, label, dw, dh);
+        if (pixels && (dw != w || dh != h)) return std::nullopt;
+        return pixels;
+    };
+    return Texture(std::string(name), w, h, std::move(decode));
 }
 
 bool LoadInto(Texture& texture, std::span<const std::uint8_t> bytes) {
@@ -111,31 +161,9 @@ std::vector<std::uint8_t> EncodePng(const Texture& texture) {
     std::vector<std::uint8_t> out;
     const int w = texture.Width(), h = texture.Height();
     if (w == 0 || h == 0) return out;
-    const std::size_t stride = static_cast<std::size_t>(w) * 4;
-    // Each row "Up"-filtered against the file's row before it (the texture's row
-    // above; zeros for the first): salon pictures are mostly smooth vertically,
-    // and one fixed filter keeps the encoder a single pass.
-    std::vector<std::uint8_t> filtered((stride + 1) * static_cast<std::size_t>(h));
-    const Color32 none{0, 0, 0, 0};
-    for (int y = h - 1, line = 0; y >= 0; --y, ++line) {
-        const Color32* pixels = &texture.Pixels()[static_cast<std::size_t>(y) * w];
-        const Color32* before = y + 1 < h ? &texture.Pixels()[static_cast<std::size_t>(y + 1) * w] : nullptr;
-        std::uint8_t* dst = &filtered[static_cast<std::size_t>(line) * (stride + 1)];
-        *dst++ = 2;
-        for (int x = 0; x < w; ++x) {
-            const Color32 c = pixels[x], u = before ? before[x] : none;
-            *dst++ = static_cast<std::uint8_t>(c.r - u.r);
-            *dst++ = static_cast<std::uint8_t>(c.g - u.g);
-            *dst++ = static_cast<std::uint8_t>(c.b - u.b);
-            *dst++ = static_cast<std::uint8_t>(c.a - u.a);
-        }
-    }
-    uLongf packedSize = compressBound(static_cast<uLong>(filtered.size()));
-    std::vector<std::uint8_t> packed(packedSize);
+    z_stream zip{};
     // A low level: several times faster than the default for a few percent more bytes.
-    if (compress2(packed.data(), &packedSize, filtered.data(), static_cast<uLong>(filtered.size()), kPngLevel) != Z_OK)
-        return out;
-    packed.resize(packedSize);
+    if (deflateInit(&zip, kPngLevel) != Z_OK) return out;
 
     out.assign(kPngSignature.begin(), kPngSignature.end());
     std::vector<std::uint8_t> header;
@@ -144,7 +172,55 @@ std::vector<std::uint8_t> EncodePng(const Texture& texture) {
     // 8 bits a channel, RGBA, deflate, adaptive filters, no interlace.
     header.insert(header.end(), {8, 6, 0, 0, 0});
     AppendChunk(out, "IHDR", header);
-    AppendChunk(out, "IDAT", packed);
+
+    // The image data is packed a row at a time straight into its chunk, so no
+    // copy of the whole picture is made besides the file itself.
+    const std::size_t lengthAt = out.size();
+    AppendBigEndian(out, 0);
+    out.insert(out.end(), {'I', 'D', 'A', 'T'});
+    const std::size_t stride = static_cast<std::size_t>(w) * 4;
+    std::vector<std::uint8_t> row(stride + 1);
+    const Color32 none{0, 0, 0, 0};
+    int status = Z_OK;
+    for (int y = h - 1; y >= 0 && status == Z_OK; --y) {
+        // Each row "Up"-filtered against the file's row before it (the texture's row
+        // above; zeros for the first): salon pictures are mostly smooth vertically,
+        // and one fixed filter keeps the encoder a single pass.
+        const Color32* pixels = &texture.Pixels()[static_cast<std::size_t>(y) * w];
+        const Color32* before = y + 1 < h ? &texture.Pixels()[static_cast<std::size_t>(y + 1) * w] : nullptr;
+        std::uint8_t* dst = row.data();
+        *dst++ = 2;
+        for (int x = 0; x < w; ++x) {
+            const Color32 c = pixels[x], u = before ? before[x] : none;
+            *dst++ = static_cast<std::uint8_t>(c.r - u.r);
+            *dst++ = static_cast<std::uint8_t>(c.g - u.g);
+            *dst++ = static_cast<std::uint8_t>(c.b - u.b);
+            *dst++ = static_cast<std::uint8_t>(c.a - u.a);
+        }
+        zip.next_in = row.data();
+        zip.avail_in = static_cast<uInt>(row.size());
+        const int flush = y == 0 ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            const std::size_t at = out.size();
+            out.resize(at + std::max<std::size_t>(stride, 16 * 1024));
+            zip.next_out = out.data() + at;
+            zip.avail_out = static_cast<uInt>(out.size() - at);
+            status = deflate(&zip, flush);
+            out.resize(out.size() - zip.avail_out);
+            // A full output may hide more to come; room left over means the row is taken.
+        } while (zip.avail_out == 0 && status == Z_OK);
+        // No progress possible: the row was taken and nothing more is due yet.
+        if (status == Z_BUF_ERROR && flush == Z_NO_FLUSH) status = Z_OK;
+    }
+    deflateEnd(&zip);
+    if (status != Z_STREAM_END) return {};
+
+    const std::size_t typeAt = lengthAt + 4;
+    const std::uint32_t length = static_cast<std::uint32_t>(out.size() - typeAt - 4);
+    for (int i = 0; i < 4; ++i) out[lengthAt + i] = static_cast<std::uint8_t>(length >> (24 - 8 * i));
+    // The checksum covers the type and the data.
+    const uLong crc = crc32(0, out.data() + typeAt, static_cast<uInt>(out.size() - typeAt));
+    AppendBigEndian(out, static_cast<std::uint32_t>(crc));
     AppendChunk(out, "IEND", {});
     return out;
 }

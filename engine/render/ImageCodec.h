@@ -17,6 +17,14 @@ namespace engine::ImageCodec {
 
 // PNG or JPEG, told apart by their content; the texture takes the image's size.
 std::optional<Texture> Decode(std::span<const std::uint8_t> bytes, std::string_view name = {});
+// The picture in `file`, its size read from the header now and its pixels
+// decoded from the file when first used (read again then: the file must stay).
+// Nothing, with a log line, for a file that cannot be read, a header that is not
+// a PNG's or a JPEG's, or one larger than kMaxSide; a file broken past its header
+// (or changed since) shows as clear.
+std::optional<Texture> DecodeOnUse(const std::filesystem::path& file, std::string_view name = {});
+// The largest width or height a picture decoded on use may claim.
+inline constexpr int kMaxSide = 8192;
 // Replaces the texture's size and pixels with the decoded image and bumps its
 // version; on failure leaves it untouched and returns false.
 [[nodiscard]] bool LoadInto(Texture& texture, std::span<const std::uint8_t> bytes);

@@ -210,6 +210,8 @@ SDL_Texture* SdlRenderBackend::TextureFor(const TextureRef& texture) {
                         &src[static_cast<std::size_t>(y) * w], static_cast<std::size_t>(w) * 4);
         SDL_UpdateTexture(up.texture, nullptr, scratch_->pixels.data(), w * 4);
         up.version = texture->version;
+        // The card has its copy now; a picture read from a file decodes it again if ever read.
+        texture->DropPixels();
     }
     return up.texture;
 }

@@ -113,6 +113,66 @@ TEST(ImageCodec, BrokenDataDecodesToNothingAndLeavesTheTextureAlone) {
     EXPECT_TRUE(log.Contains(engine::Log::Level::Warning, "not a readable PNG or JPEG"));
 }
 
+// A file of the folder holding `bytes`.
+std::filesystem::path WriteFile(const testsupport::TempFolder& folder, const char* name,
+                                const std::vector<std::uint8_t>& bytes) {
+    const auto path = folder.Path() / name;
+    EXPECT_TRUE(engine::Files::WriteAtomically(path, bytes));
+    return path;
+}
+
+TEST(ImageCodec, DecodedOnUseMatchesADecodeNowForEveryFormat) {
+    testsupport::TempFolder folder;
+    const Texture original = Pattern(37, 21);
+    for (const auto& bytes : {ImageCodec::EncodePng(original), ImageCodec::EncodeJpeg(original, 90)}) {
+        auto now = ImageCodec::Decode(bytes, "now");
+        auto later = ImageCodec::DecodeOnUse(WriteFile(folder, "picture", bytes), "later");
+        ASSERT_TRUE(now && later);
+        EXPECT_EQ(later->Width(), 37);
+        EXPECT_EQ(later->Height(), 21);
+        EXPECT_FALSE(later->Decoded());
+        EXPECT_EQ(later->name, "later");
+        EXPECT_EQ(later->Pixels(), now->Pixels());
+    }
+}
+
+TEST(ImageCodec, DecodeOnUseRefusesABadHeaderAndShowsAFileBrokenPastItClear) {
+    testsupport::TempFolder folder;
+    engine::LogCapture log;
+    EXPECT_FALSE(ImageCodec::DecodeOnUse(folder.Path() / "absent.png", "absent"));
+    EXPECT_TRUE(log.Contains(engine::Log::Level::Warning, "Image 'absent' cannot be read"));
+    EXPECT_FALSE(ImageCodec::DecodeOnUse(WriteFile(folder, "empty", {}), "empty"));
+    EXPECT_FALSE(ImageCodec::DecodeOnUse(WriteFile(folder, "text", {'n', 'o', 't'}), "text"));
+    EXPECT_TRUE(log.Contains(engine::Log::Level::Warning, "Image 'text' is not a readable PNG or JPEG"));
+    // A header that claims more than any picture of the game, with no data behind it.
+    auto huge = ImageCodec::EncodePng(Pattern(8, 8));
+    huge[17] = 0x01;  // 65544 wide
+    EXPECT_FALSE(ImageCodec::DecodeOnUse(WriteFile(folder, "huge", huge), "huge"));
+    EXPECT_TRUE(log.Contains(engine::Log::Level::Warning, "Image 'huge' claims a size of"));
+
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> later;  // the file's bytes when the pixels are first needed
+    };
+    auto torn = ImageCodec::EncodePng(Pattern(8, 6));
+    torn.resize(torn.size() / 2);
+    const std::vector<Case> cases = {
+        {"torn past its header", torn},
+        {"changed to another size", ImageCodec::EncodePng(Pattern(6, 8))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto file = WriteFile(folder, "late.png", ImageCodec::EncodePng(Pattern(8, 6)));
+        auto texture = ImageCodec::DecodeOnUse(file, "late");
+        ASSERT_TRUE(texture);
+        WriteFile(folder, "late.png", c.later);
+        EXPECT_EQ(texture->Width(), 8);
+        EXPECT_EQ(texture->Height(), 6);
+        EXPECT_EQ(texture->GetPixel(3, 3), (Color32{0, 0, 0, 0}));
+        EXPECT_TRUE(log.Contains(engine::Log::Level::Warning, "Texture 'late' (8x6) could not be decoded"));
+    }
+}
+
 TEST(ImageCodec, LoadIntoResizesAndBumpsTheVersion) {
     Texture t("photo", 1024, 1024);
     unsigned v = t.version;
