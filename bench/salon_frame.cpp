@@ -122,3 +122,31 @@ void BM_SalonWorkingFrameRendered(benchmark::State& state) {
 BENCHMARK(BM_SalonWorkingFrameRendered)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// The same working frame as the window draws it: the draw lists marked, and
+// the software path drawing again only the rows around what changed (the
+// comb, the hair it moves). Only the drawing is timed; "area" is the share of
+// the screen drawn again.
+void BM_SalonWorkingFrameKept(benchmark::State& state) {
+    WorkingSalon salon;
+    if (!salon.Open()) {
+        state.SkipWithError("the comb could not be brought to customer 4");
+        return;
+    }
+    auto& window = salon.scene.AddSystem<engine::RenderSystem>(*salon.backend);
+    window.skipUnchanged = true;
+    double area = 0;
+    for (auto _ : state) {
+        salon.CombFrame();
+        const auto& cost = window.LastCost();
+        state.SetIterationTime(cost.drawListSeconds + cost.backendSeconds);
+        const engine::PixelRect drawn = salon.backend->LastDrawnArea();
+        area += cost.drawn ? double(drawn.x1 - drawn.x0) * (drawn.y1 - drawn.y0) / (kWidth * kHeight) : 0;
+    }
+    state.counters["area"] = benchmark::Counter(area, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SalonWorkingFrameKept)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
