@@ -24,11 +24,13 @@ struct SdlRenderBackend::CameraDraw {
         SDL_Rect clip;
         std::size_t firstIndex = 0, indexCount = 0;
         PixelRect bounds;
+        bool spritesOnly = true;  // every item so far is a sprite
     };
     struct Item {
         PixelRect bounds;  // every pixel its triangles may touch, within its clip
         std::size_t batch = 0;
-        bool drawn = false;  // it has triangles to draw
+        bool drawn = false;   // it has triangles to draw
+        bool sprite = false;  // stretched as a sprite for sure (see UprightQuad)
     };
     PixelRect viewport;  // empty: the camera draws nothing
     bool clears = false;
@@ -114,18 +116,45 @@ std::uint64_t Combine(std::uint64_t mark, std::uint64_t other) {
     return mark ^ (other + 0x9e3779b97f4a7c15ull + (mark << 6) + (mark >> 2));
 }
 
-// What of a width x height screen is drawn again when `changed` did: whole
-// rows from the left edge, as our rasterizer walks a triangle's row from its
-// own left end (a row begun further right would take its texels and colours a
-// rounding apart), on a grid of 32 pixels, so that the next frame's area is
-// likely the same and the sprites stretched for it are found again; the whole
-// screen once that is most of it.
-PixelRect RedrawnArea(PixelRect changed, int width, int height) {
+// Whether six indices make two triangles that our rasterizer surely stretches
+// as a sprite: one colour, corners (0 1 2) and (0 2 3) of a rectangle upright
+// on the screen, each texture coordinate the same along its side.
+bool UprightQuad(std::span<const RasterVertex> vertices, std::span<const int> indices) {
+    if (indices.size() != 6 || indices[3] != indices[0] || indices[4] != indices[2]) return false;
+    const RasterVertex* v[4] = {&vertices[indices[0]], &vertices[indices[1]], &vertices[indices[2]],
+                                &vertices[indices[5]]};
+    for (const RasterVertex* corner : v)
+        if (!(corner->color == v[0]->color)) return false;
+    // Going round, the sides are level then upright, or upright then level.
+    auto sides = [&](int level, int upright) {
+        const RasterVertex &a = *v[0], &b = *v[level], &c = *v[2], &d = *v[upright];
+        return a.y == b.y && c.y == d.y && a.x == d.x && b.x == c.x && a.x != b.x && a.y != d.y && a.v == b.v &&
+               c.v == d.v && a.u == d.u && b.u == c.u;
+    };
+    return sides(1, 3) || sides(3, 1);
+}
+
+// What of a width x height screen is drawn again when `changed` did: on a grid
+// of 32 pixels, so that the next frame's area is likely the same and the
+// sprites stretched for it are found again, reaching left to every triangle it
+// cuts (our rasterizer walks a triangle's row from the triangle's own left end:
+// a row begun further right would take its texels and colours a rounding
+// apart); the whole screen once that is most of it.
+PixelRect RedrawnArea(PixelRect changed, std::span<const SdlRenderBackend::CameraDraw> draws, int width, int height) {
     constexpr int kGrid = 32;
     if (changed.Empty()) return {};
-    const PixelRect area = Intersect({0, changed.y0 / kGrid * kGrid, (changed.x1 + kGrid - 1) / kGrid * kGrid,
-                                      (changed.y1 + kGrid - 1) / kGrid * kGrid},
-                                     {0, 0, width, height});
+    PixelRect area = Intersect({changed.x0 / kGrid * kGrid, changed.y0 / kGrid * kGrid,
+                                (changed.x1 + kGrid - 1) / kGrid * kGrid, (changed.y1 + kGrid - 1) / kGrid * kGrid},
+                               {0, 0, width, height});
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const auto& draw : draws)
+            for (const auto& item : draw.items)
+                if (item.drawn && !item.sprite && item.bounds.x0 < area.x0 && !Intersect(item.bounds, area).Empty()) {
+                    area.x0 = item.bounds.x0;
+                    grown = true;
+                }
+    }
     if (std::int64_t(area.x1 - area.x0) * (area.y1 - area.y0) * 4 >= std::int64_t(width) * height * 3)
         return {0, 0, width, height};
     return area;
@@ -433,8 +462,8 @@ void SdlRenderBackend::DrawScreen() {
         PixelRect changed;
         for (std::size_t i = 0; i < marked.size(); ++i)
             changed = Union(changed, ChangedArea(shown_[i].items, marked[i].items));
-        area = RedrawnArea(changed, screen.width, screen.height);
-        }
+        area = RedrawnArea(changed, std::span(draws).first(pending_.size()), screen.width, screen.height);
+    }
     SoftwareRasterizer raster(screen.pixels, screen.width, screen.height, screen.pitch, sprites_.get());
     // A second batch of screen cameras in one frame draws over the first.
     if (!screenCleared_) raster.Fill(area, {0, 0, 0, 255});
@@ -521,6 +550,12 @@ void SdlRenderBackend::Build(const Camera& camera, const DrawList& list, int tar
         placed.batch = out.batches.size() - 1;
         placed.drawn = indices.size() > firstIndex;
         if (placed.drawn) placed.bounds = Covered(std::span(vertices).subspan(std::size_t(base)), ToPixelRect(clip));
+        // The rasterizer pairs a batch's triangles from its start: an item is
+        // surely a sprite only after sprites.
+        if (placed.drawn) {
+            placed.sprite = batch.spritesOnly && UprightQuad(vertices, std::span(indices).subspan(firstIndex));
+            batch.spritesOnly = placed.sprite;
+        }
         batch.bounds = Union(batch.bounds, placed.bounds);
     }
 }

@@ -60,6 +60,8 @@ public:
     [[nodiscard]] bool ReadScreen(Texture& out) override;
 
     SDL_Renderer* Renderer() const { return renderer_; }
+    // A camera's triangles, made before any is drawn (see the .cpp).
+    struct CameraDraw;
     // The part of the screen the software path drew in the last frame (all of
     // it for a frame drawn whole; empty through a graphics card).
     PixelRect LastDrawnArea() const { return lastDrawn_; }
@@ -76,8 +78,6 @@ private:
         Color32* pixels;
         int width, height, pitch;
     };
-    // A camera's triangles, made before any is drawn (see the .cpp).
-    struct CameraDraw;
     // A screen camera of this frame, waiting for EndFrame (software path).
     struct Pending {
         const Camera* camera;

@@ -68,6 +68,18 @@ struct Scenery : engine::Component, engine::Drawable {
     }
 };
 
+// Fine grain, many texels to a pixel: a triangle's texels drawn from a row's
+// wrong end would show.
+engine::TextureRef Grain() {
+    auto texture = std::make_shared<engine::Texture>("grain", 211, 97);
+    std::uint32_t seed = 1;
+    for (Color32& p : texture->MutablePixels()) {
+        seed = seed * 1664525u + 1013904223u;
+        p = {std::uint8_t(seed >> 24), std::uint8_t(seed >> 16), std::uint8_t(seed >> 8), 255};
+    }
+    return texture;
+}
+
 engine::TextureRef Gradient(const char* name, int shift) {
     auto texture = std::make_shared<engine::Texture>(name, 16, 16);
     for (int y = 0; y < 16; ++y)
@@ -88,7 +100,8 @@ struct PartialRedraw : ::testing::Test {
     engine::RenderSystem& reference = t.scene.AddSystem<engine::RenderSystem>(*whole, false);
     engine::Camera& camera = t.scene.CreateObject("camera").AddComponent<engine::Camera>();
     Scenery& scenery = t.scene.CreateObject("scenery").AddComponent<Scenery>();
-    engine::TextureRef paper = Gradient("paper", 0), ink = Gradient("ink", 7), dye = Gradient("dye", 3);
+    engine::TextureRef paper = Gradient("paper", 0), ink = Gradient("ink", 7), dye = Gradient("dye", 3),
+                       grain = Grain();
     int partialFrames = 0;
 
     void SetUp() override {
@@ -102,7 +115,7 @@ struct PartialRedraw : ::testing::Test {
         s.resize(kHidden + 1);
         s[kBackdrop] = {.halfWidth = 70, .halfHeight = 50, .color = {1, 1, 1, 0.9f}, .texture = paper, .order = -10};
         s[kSprite] = {.x = -45, .y = 20, .halfWidth = 14, .halfHeight = 9, .texture = ink, .order = 1};
-        s[kTurned] = {.x = 10, .y = -5, .halfWidth = 18, .halfHeight = 12, .degrees = 25, .texture = ink, .order = 2};
+        s[kTurned] = {.x = 10, .y = -5, .halfWidth = 18, .halfHeight = 12, .degrees = 25, .texture = grain, .order = 2};
         s[kGlass] = {.x = 20, .y = 0, .halfWidth = 15, .halfHeight = 20, .color = {0, 1, 0.5f, 0.5f}, .order = 3};
         // The mesh's odd third triangle and the quad after it share a batch (one texture, one order).
         s[kMesh] = {.x = 45, .y = 25, .texture = paper, .order = 4, .asMesh = true};
@@ -161,6 +174,29 @@ TEST_F(PartialRedraw, AKeptScreenIsTheScreenDrawnWhole) {
          {[](PartialRedraw& f) { f.scenery.shapes[kHidden].visible = true; },
           [](PartialRedraw& f) { f.scenery.shapes[kHidden].visible = false; }},
          true},
+        {"an item appears over the right half of a turned quad",
+         {[](PartialRedraw& f) {
+             f.scenery.shapes[kHidden].x = 30;
+             f.scenery.shapes[kHidden].y = -5;
+             f.scenery.shapes[kHidden].visible = true;
+         }},
+         true},
+        {"a small item crosses a large turned quad",
+         {[](PartialRedraw& f) {
+              auto& turned = f.scenery.shapes[kTurned];
+              turned.halfWidth = 60, turned.halfHeight = 45, turned.degrees = 7;
+          },
+          [](PartialRedraw& f) { f.scenery.shapes[kHidden].x = 5; },
+          [](PartialRedraw& f) { f.scenery.shapes[kHidden].x = 17; },
+          [](PartialRedraw& f) { f.scenery.shapes[kHidden].x = 29; },
+          [](PartialRedraw& f) { f.scenery.shapes[kHidden].x = 41; },
+          [](PartialRedraw& f) { f.scenery.shapes[kHidden].x = 53; },
+          [](PartialRedraw& f) {
+              auto& turned = f.scenery.shapes[kTurned];
+              turned.halfWidth = 18, turned.halfHeight = 12, turned.degrees = 25;
+              f.scenery.shapes[kHidden].visible = false;
+          }},
+         true},
         {"overlapping items swap their order",
          {[](PartialRedraw& f) { std::swap(f.scenery.shapes[kTurned].order, f.scenery.shapes[kGlass].order); }},
          true},
@@ -175,9 +211,7 @@ TEST_F(PartialRedraw, AKeptScreenIsTheScreenDrawnWhole) {
              ++f.ink->version;
          }},
          false},
-        {"a sprite takes another texture",
-         {[](PartialRedraw& f) { f.scenery.shapes[kSprite].texture = f.dye; }},
-         true},
+        {"a sprite takes another texture", {[](PartialRedraw& f) { f.scenery.shapes[kSprite].texture = f.dye; }}, true},
         {"a mesh is rebuilt beside a sprite of its batch",
          {[](PartialRedraw& f) {
               ASSERT_TRUE(
@@ -222,11 +256,13 @@ TEST_F(PartialRedraw, AKeptScreenIsTheScreenDrawnWhole) {
     }
 }
 
-TEST_F(PartialRedraw, ASmallChangeDrawsOnlyTheRowsAroundIt) {
+TEST_F(PartialRedraw, ASmallChangeDrawsOnlyTheAreaAroundIt) {
     scenery.shapes[kHidden].visible = true;  // pixels 42..58 across, 82..98 down
     FrameMatches("a small square shown");
     const PixelRect area = kept->LastDrawnArea();
-    EXPECT_EQ(area.x0, 0);  // rows are drawn from the left edge
+    EXPECT_LE(area.x0, 42);
+    EXPECT_GE(area.x0, 32) << "the backdrop is a sprite: the area need not reach its left edge";
+    EXPECT_GE(area.x1, 59);
     EXPECT_LE(area.y0, 82);
     EXPECT_GE(area.y1, 99);
     EXPECT_LT((area.x1 - area.x0) * (area.y1 - area.y0), kWidth * kHeight / 2);
