@@ -63,7 +63,8 @@ FrameSignature::CameraMarks FrameSignature::Marks(std::size_t camera) const {
 }
 
 bool FrameSignature::LooksLike(const FrameSignature& shown) const {
-    if (hash_.value != shown.hash_.value || places_.size() != shown.places_.size() || points_.size() != shown.points_.size())
+    if (hash_.value != shown.hash_.value || places_.size() != shown.places_.size() ||
+        points_.size() != shown.points_.size())
         return false;
     for (std::size_t i = 0; i < points_.size(); ++i) {
         const Vector3 d = points_[i].position - shown.points_[i].position;
@@ -144,12 +145,28 @@ void FrameSignature::Add(const Camera& camera, const DrawList& list) {
     std::size_t firstPoint = points_.size();
     points_.resize(firstPoint + vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) points_[firstPoint + i].position = vertices[i].position;
+    // How far a step along each world axis goes on the screen, in pixels.
+    const Vector3 origin = camera.WorldToScreenPoint({0, 0, 0});
+    const Vector3 axes[3] = {camera.WorldToScreenPoint({1, 0, 0}) - origin,
+                             camera.WorldToScreenPoint({0, 1, 0}) - origin,
+                             camera.WorldToScreenPoint({0, 0, 1}) - origin};
     for (const DrawItem& item : list.Items()) {
-        // A unit of the item's space spans at most this many pixels on the screen.
+        // A step of a unit in the item's space moves it at most this many
+        // pixels across or up the screen.
         float spread = 0;
-        for (int row = 0; row < 3; ++row)
-            for (int column = 0; column < 3; ++column) spread += std::fabs(item.transform.m[row][column]);
-        spread *= item.space == DrawSpace::World ? worldPixels : 1;
+        for (int screenAxis = 0; screenAxis < 2; ++screenAxis) {
+            float sum = 0;
+            for (int column = 0; column < 3; ++column) {
+                float along = 0;  // the screen axis's share of a step along this column's axis
+                if (item.space == DrawSpace::World)
+                    for (int k = 0; k < 3; ++k)
+                        along += (screenAxis == 0 ? axes[k].x : axes[k].y) * item.transform.m[k][column];
+                else
+                    along = item.transform.m[screenAxis][column];
+                sum += std::fabs(along);
+            }
+            spread = std::max(spread, sum);
+        }
         const float tolerance = spread > 0 ? kPixelStep / spread : 0;
         const std::size_t end = std::min<std::size_t>(item.firstVertex + item.vertexCount, vertices.size());
         for (std::size_t v = item.firstVertex; v < end; ++v) points_[firstPoint + v].tolerance = tolerance;
