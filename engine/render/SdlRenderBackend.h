@@ -11,8 +11,8 @@
 // nothing changed: the screen's cameras are drawn at EndFrame, once every
 // item's pixels are known, and only the area around the items that changed
 // (ChangedArea) is cleared and drawn again, every item touching it clipped to
-// it. Anything else drawn on the screen, a new size, or a frame without marks
-// draws the next one whole. Headless() draws into a
+// it. Anything else drawn on the screen, or a frame without marks, draws the
+// next one whole. Headless() draws into a
 // surface that way and needs no display. ForWindow() draws the game's screen at
 // its fixed size into a texture and shows it letterboxed in the window (see
 // Letterbox): the game always sees the same screen size, whatever the window's
