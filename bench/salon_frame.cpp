@@ -4,7 +4,9 @@
 // looks at while playing: the editing screen with the accessory bar open and
 // the comb pulled through the hair, a step further every frame.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -20,6 +22,7 @@
 #include "engine/TempFolder.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/render/SdlWindow.h"
 
 namespace {
 
@@ -120,5 +123,106 @@ void BM_SalonWorkingFrameRendered(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SalonWorkingFrameRendered)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The same working frame as the window draws it: the draw lists marked, and
+// the software path drawing again only the rows around what changed (the
+// comb, the hair it moves). Only the drawing is timed; "area" is the share of
+// the screen drawn again.
+void BM_SalonWorkingFrameKept(benchmark::State& state) {
+    WorkingSalon salon;
+    if (!salon.Open()) {
+        state.SkipWithError("the comb could not be brought to customer 4");
+        return;
+    }
+    auto& window = salon.scene.AddSystem<engine::RenderSystem>(*salon.backend);
+    window.skipUnchanged = true;
+    double area = 0;
+    for (auto _ : state) {
+        salon.CombFrame();
+        const auto& cost = window.LastCost();
+        state.SetIterationTime(cost.drawListSeconds + cost.backendSeconds);
+        const engine::PixelRect drawn = salon.backend->LastDrawnArea();
+        area += cost.drawn ? double(drawn.x1 - drawn.x0) * (drawn.y1 - drawn.y0) / (kWidth * kHeight) : 0;
+    }
+    state.counters["area"] = benchmark::Counter(area, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SalonWorkingFrameKept)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// What a core spends, all the process's threads together (a software OpenGL
+// draws on several).
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The salon in a real window (a display is needed: xvfb-run on a machine
+// without one), run as the game's frame loop runs it: a frame, then sleeping
+// in the window's events until the next is due; drawn by SDL's choice of
+// renderer (renderer:0, Mesa's llvmpipe where there is no graphics card) or by
+// the software path (renderer:1), with customer 4 seated and still (state:0)
+// or the comb pulled through the hair (state:1). "cores" is the process's CPU
+// time over the wall time, "fps" the frames drawn a second.
+void BM_WindowFrame(benchmark::State& state) {
+    const auto renderer = state.range(0) ? engine::WindowRenderer::Software : engine::WindowRenderer::Gpu;
+    const bool combing = state.range(1) != 0;
+    std::unique_ptr<SeatedSalon> seated;
+    std::unique_ptr<WorkingSalon> working;
+    engine::Scene* scene = nullptr;
+    if (combing) {
+        working = std::make_unique<WorkingSalon>();
+        if (!working->Open()) {
+            state.SkipWithError("the comb could not be brought to customer 4");
+            return;
+        }
+        scene = &working->scene;
+    } else {
+        seated = std::make_unique<SeatedSalon>();
+        scene = &seated->scene;
+    }
+    auto window = engine::SdlWindow::Open("bench", kWidth, kHeight, renderer);
+    if (!window) {
+        state.SkipWithError("no display to open a window on");
+        return;
+    }
+    auto& render = scene->AddSystem<engine::RenderSystem>(window->Backend());
+    render.skipUnchanged = true;
+    using Clock = std::chrono::steady_clock;
+    const auto budget = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrame));
+    long drawn = 0;
+    const double cpuBefore = CpuSeconds();
+    const auto wallBefore = Clock::now();
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        if (window->TakePictureLost()) render.Invalidate();
+        if (combing)
+            working->CombFrame();
+        else
+            scene->Step(kFrame);
+        drawn += render.LastCost().drawn ? 1 : 0;
+        if (!window->WaitEvents(scene->GetApp(), start + budget, false)) break;
+    }
+    const double wall = std::chrono::duration<double>(Clock::now() - wallBefore).count();
+    state.counters["cores"] = (CpuSeconds() - cpuBefore) / wall;
+    state.counters["fps"] = double(drawn) / wall;
+}
+BENCHMARK(BM_WindowFrame)
+    ->ArgNames({"renderer", "state"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Iterations(1200)  // 20 s at 60 frames a second
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -79,6 +79,7 @@ struct Options {
     bool fromNotification = false;
     bool screenLog = false;
     bool showFps = false;
+    std::string renderer = "auto";
     std::string link;
 };
 
@@ -225,6 +226,10 @@ int main(int argc, char** argv) {
                  "Start with the developer's log shown over the game (F12 in the window shows and hides it)");
     cli.add_flag("--show-fps", options.showFps,
                  "Start with the frame-time readout shown (F3 in the window shows and hides it)");
+    cli.add_option("--renderer", options.renderer,
+                   "What draws the window: auto (the graphics card, or our software renderer where the card is "
+                   "itself a software rasterizer), gpu or software")
+        ->check(CLI::IsMember({"auto", "gpu", "software"}));
     cli.add_option("link", options.link, "A pellory-hair-salon:// link to open")
         ->check(CLI::Validator(
             [](const std::string& link) {
@@ -264,7 +269,10 @@ int main(int argc, char** argv) {
     app.GetResources().AddFolder(engine::Application::GeneratedFolder(exeFolder));
     std::unique_ptr<engine::SdlWindow> window;
     if (!options.headless) {
-        window = engine::SdlWindow::Open("Pellory Hair Salon", app.screenWidth, app.screenHeight);
+        const auto renderer = options.renderer == "gpu"        ? engine::WindowRenderer::Gpu
+                              : options.renderer == "software" ? engine::WindowRenderer::Software
+                                                               : engine::WindowRenderer::Automatic;
+        window = engine::SdlWindow::Open("Pellory Hair Salon", app.screenWidth, app.screenHeight, renderer);
         if (!window) engine::Log::Warning("No display: playing the headless script instead");
     }
     engine::AudioDevice::Open(window != nullptr);  // headless runs are silent

@@ -11,9 +11,13 @@
 // A camera's target texture counts by its camera's list, not its version
 // (drawing bumps it every frame), so add cameras with targets first, as they
 // draw. Two different frames share a digest only by a hash collision.
+// Beside it each camera and item gets a mark: the same digest with its places
+// exact and its textures' versions, so that a renderer keeping its last
+// picture can tell which items are drawn exactly as they were.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/DrawList.h"
@@ -32,7 +36,16 @@ public:
     // place within a quarter pixel of the shown one.
     bool LooksLike(const FrameSignature& shown) const;
 
-    std::uint64_t Digest() const { return hash_; }
+    std::uint64_t Digest() const { return hash_.value; }
+
+    // What one camera added draws, exactly: equal marks draw the same pixels
+    // (up to a hash collision). Cameras count in the order they were added.
+    struct CameraMarks {
+        std::uint64_t camera;
+        std::span<const std::uint64_t> items;  // one per item of its list, in drawing order
+    };
+    std::size_t CameraCount() const { return cameras_.size(); }
+    CameraMarks Marks(std::size_t camera) const;
 
 private:
     struct Place {
@@ -44,15 +57,27 @@ private:
         float tolerance;  // in the item's own units
     };
 
-    template <typename T>
-    void Mix(const T& value);
-    void MixBytes(const void* data, std::size_t size);
-    void MixTexture(const TextureRef& texture);
+    // FNV-1a over the bytes of values.
+    struct Hash {
+        std::uint64_t value;
+        template <typename T>
+        void Mix(const T& value);
+        void MixBytes(const void* data, std::size_t size);
+        void MixMatrix(const Matrix4x4& m);
+    };
+    struct CameraMark {
+        std::uint64_t mark;
+        std::size_t firstItem;
+    };
 
-    std::uint64_t hash_;
+    void MixTexture(Hash& hash, const TextureRef& texture) const;
+
+    Hash hash_;
     std::vector<Place> places_;
     std::vector<Point> points_;
     std::vector<std::uint64_t> targets_;  // serials of the target textures added so far
+    std::vector<CameraMark> cameras_;
+    std::vector<std::uint64_t> itemMarks_;
 };
 
 }  // namespace engine

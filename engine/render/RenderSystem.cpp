@@ -46,7 +46,10 @@ void RenderSystem::Draw(Scene& scene, bool onlyIfChanged) {
     cost_.drawListSeconds = std::chrono::duration<double>(listed - started).count();
     cost_.drawn = !onlyIfChanged || !shown_ || !signature.LooksLike(*shown_);
     if (cost_.drawn) {
-        backend_.BeginFrame();
+        if (onlyIfChanged)
+            backend_.BeginMarkedFrame(signature);
+        else
+            backend_.BeginFrame();
         for (std::size_t i = 0; i < cameras.size(); ++i) backend_.DrawCamera(*cameras[i], cameraLists_[i]);
         backend_.EndFrame();
         // Without a signature the picture is unknown to the next comparison.

@@ -6,7 +6,13 @@
 // When the renderer is SDL's software one, our SoftwareRasterizer draws
 // instead, reading the textures' own pixels (nothing uploaded, nothing kept
 // twice) and keeping the sprites it stretched while they stay put (SpriteCache,
-// forgotten after a frame that did not draw them). Headless() draws into a
+// forgotten after a frame that did not draw them). A frame begun with its
+// marks (BeginMarkedFrame) keeps, in the software path, the last picture where
+// nothing changed: the screen's cameras are drawn at EndFrame, once every
+// item's pixels are known, and only the area around the items that changed
+// (ChangedArea) is cleared and drawn again, every item touching it clipped to
+// it. Anything else drawn on the screen, or a frame without marks, draws the
+// next one whole. Headless() draws into a
 // surface that way and needs no display. ForWindow() draws the game's screen at
 // its fixed size into a texture and shows it letterboxed in the window (see
 // Letterbox): the game always sees the same screen size, whatever the window's
@@ -17,6 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/ChangedArea.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/RenderBackend.h"
 
@@ -47,11 +54,17 @@ public:
     int ScreenWidth() const override;
     int ScreenHeight() const override;
     void BeginFrame() override;
+    void BeginMarkedFrame(const FrameSignature& marks) override;
     void DrawCamera(const Camera& camera, const DrawList& list) override;
     void EndFrame() override;
     [[nodiscard]] bool ReadScreen(Texture& out) override;
 
     SDL_Renderer* Renderer() const { return renderer_; }
+    // A camera's triangles, made before any is drawn (see the .cpp).
+    struct CameraDraw;
+    // The part of the screen the software path drew in the last frame (all of
+    // it for a frame drawn whole; empty through a graphics card).
+    PixelRect LastDrawnArea() const { return lastDrawn_; }
 
 private:
     struct Upload {
@@ -65,11 +78,24 @@ private:
         Color32* pixels;
         int width, height, pitch;
     };
+    // A screen camera of this frame, waiting for EndFrame (software path).
+    struct Pending {
+        const Camera* camera;
+        const DrawList* list;
+        std::size_t order;  // among the frame's cameras, as they were marked
+    };
+
     SDL_Texture* TextureFor(const TextureRef& texture);
     SDL_Texture* TargetFor(const TextureRef& texture);
-    // Draws through `raster` when given (software), else through the SDL renderer.
-    void DrawItems(const Camera& camera, const DrawList& list, int targetWidth, int targetHeight,
-                   SoftwareRasterizer* raster);
+    // Makes the camera's triangles in target pixels, for our rasterizer when
+    // `software`, else uploading the textures for the SDL renderer.
+    void Build(const Camera& camera, const DrawList& list, int targetWidth, int targetHeight, bool software,
+               CameraDraw& out);
+    // Draws what was built through `raster` when given (software, inside
+    // `area`), else through the SDL renderer.
+    void Draw(const CameraDraw& draw, SoftwareRasterizer* raster, PixelRect area);
+    // Draws the waiting screen cameras, only where they changed when they can tell.
+    void DrawScreen();
     Canvas ScreenCanvas();
     void DropDeadTextures();
     void ShowScreenInWindow();
@@ -83,6 +109,21 @@ private:
     // into canvas_, which each frame replaces the window's screen.
     bool software_ = false;
     std::vector<Color32> canvas_;
+    // The frame being drawn: its marks (none: drawn whole) and its cameras so far.
+    const FrameSignature* marks_ = nullptr;
+    bool inFrame_ = false;
+    bool screenCleared_ = false;  // by this frame's first screen cameras
+    std::size_t camerasDrawn_ = 0;
+    std::vector<Pending> pending_;
+    // What the canvas shows, by the marks of the frame that drew it; none
+    // (drawn whole next) after anything else drew there.
+    struct Shown {
+        std::uint64_t camera;
+        std::vector<ItemPlace> items;
+    };
+    std::vector<Shown> shown_;
+    bool shownKnown_ = false;
+    PixelRect lastDrawn_;
     // Stretched sprites kept from one frame to the next for the rasterizer.
     std::unique_ptr<SpriteCache> sprites_;
     std::unordered_map<const Texture*, Upload> uploads_;

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <string>
+#include <string_view>
+
 #include "engine/Application.h"
 #include "engine/Log.h"
 
@@ -59,17 +62,55 @@ bool KeyFor(SDL_Keycode key, KeyCode& out) {
     }
 }
 
-// The renderer that draws into the window: the GPU's, else SDL's software one;
-// nullptr (logged) when neither can.
-std::unique_ptr<SdlRenderBackend> BackendFor(SDL_Window* window, Letterbox letterbox) {
-    SDL_Renderer* renderer = SDL_CreateRenderer(
-        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    std::unique_ptr<SdlRenderBackend> backend = renderer ? SdlRenderBackend::ForWindow(renderer, letterbox) : nullptr;
-    if (!backend) {
-        Log::Info("Window: no GPU renderer ({}); drawing in software", SDL_GetError());
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+// What OpenGL says draws for the renderer, when it is an OpenGL one ("" if not known).
+std::string GlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).substr(0, 6) != "opengl") return "";
+    // The renderer leaves its context current; glGetString(GL_RENDERER).
+    constexpr unsigned kGlRenderer = 0x1F01;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// Whether an OpenGL renderer's name is one of Mesa's software rasterizers.
+bool IsSoftwareRasterizer(const std::string& glName) {
+    for (const char* known : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (glName.find(known) != std::string::npos) return true;
+    return false;
+}
+
+std::unique_ptr<SdlRenderBackend> SoftwareBackendFor(SDL_Window* window, Letterbox letterbox) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return renderer ? SdlRenderBackend::ForWindow(renderer, letterbox) : nullptr;
+}
+
+// The renderer that draws into the window (see WindowRenderer), else SDL's
+// software one; nullptr (logged) when neither can.
+std::unique_ptr<SdlRenderBackend> BackendFor(SDL_Window* window, Letterbox letterbox, WindowRenderer choice) {
+    std::unique_ptr<SdlRenderBackend> backend;
+    if (choice == WindowRenderer::Software) {
+        Log::Info("Window: drawing in software, as asked");
+    } else {
+        SDL_Renderer* renderer = SDL_CreateRenderer(
+            window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
         backend = renderer ? SdlRenderBackend::ForWindow(renderer, letterbox) : nullptr;
+        const std::string glName = backend ? GlRendererName(backend->Renderer()) : "";
+        if (!backend) {
+            Log::Info("Window: no GPU renderer ({}); drawing in software", SDL_GetError());
+        } else if (choice == WindowRenderer::Automatic && IsSoftwareRasterizer(glName)) {
+            Log::Info(
+                "Window: the graphics card is the software rasterizer '{}', which redraws the whole window "
+                "every frame on several cores; drawing in software instead, only what changed "
+                "(--renderer gpu keeps it)",
+                glName);
+            backend.reset();
+        } else if (!glName.empty()) {
+            Log::Info("Window: OpenGL draws with '{}'", glName);
+        }
     }
+    if (!backend) backend = SoftwareBackendFor(window, letterbox);
     if (!backend) {
         Log::Warning("Window: cannot draw into the window: {}", SDL_GetError());
         return nullptr;
@@ -95,7 +136,7 @@ SdlWindow::~SdlWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height) {
+std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height, WindowRenderer renderer) {
     // The first finger is also the mouse (the game reads it only while no finger
     // is down), and the mouse is never also a finger: each would act twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
@@ -112,7 +153,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
         return nullptr;
     }
     const Letterbox letterbox{width, height};
-    auto backend = BackendFor(window, letterbox);
+    auto backend = BackendFor(window, letterbox, renderer);
     if (!backend) {
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -1,5 +1,9 @@
 // SdlWindow: the game's window: resizable, high-DPI aware, drawn with the GPU
-// renderer when there is one and SDL's software renderer otherwise.
+// renderer when there is one and SDL's software renderer otherwise. A
+// "graphics card" that is itself a software rasterizer (Mesa's llvmpipe,
+// softpipe or swrast: a machine without one, or a virtual display) redraws
+// every pixel of every frame on several cores; there the window draws with the
+// software renderer, which keeps what did not change (WindowRenderer::Automatic).
 //
 // What holds at any window size: the game sees a fixed screen of the size given
 // to Open (the authored 1280x720), shown as large as fits, centred, with black
@@ -34,11 +38,15 @@ namespace engine {
 
 class Application;
 
+// Which renderer draws the window: see above; Gpu and Software as asked.
+enum class WindowRenderer { Automatic, Gpu, Software };
+
 class SdlWindow {
 public:
     // A window of width x height points showing a screen of width x height pixels;
     // nullptr (logged) when there is no display to open a window on.
-    static std::unique_ptr<SdlWindow> Open(const std::string& title, int width, int height);
+    static std::unique_ptr<SdlWindow> Open(const std::string& title, int width, int height,
+                                           WindowRenderer renderer = WindowRenderer::Automatic);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;

@@ -113,7 +113,7 @@ TEST(Salon, WrongCommandLinesExitOneWithTheReason) {
     };
     const Case cases[] = {
         {{"--bogus"}, "--bogus"},     {{"--fps", "0"}, "--fps"},          {{"--fps", "many"}, "--fps"},
-        {{"--seed", "-x"}, "--seed"}, {{"--headless", "extra"}, "extra"},
+        {{"--seed", "-x"}, "--seed"}, {{"--headless", "extra"}, "extra"}, {{"--renderer", "vulkan"}, "--renderer"},
     };
     Salon salon;
     for (const auto& c : cases) {

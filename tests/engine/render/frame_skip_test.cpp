@@ -119,6 +119,33 @@ TEST_F(FrameSkip, SlowMotionIsDrawnWhenItAddsUpToAQuarterPixel) {
     EXPECT_LE(drawn, 15);
 }
 
+// Corners of the list's own vertices (a skinned sprite), moved a step at a time.
+struct Corners : engine::Component, engine::Drawable {
+    float x = 0;
+    void CollectDraws(engine::DrawList& list, const engine::Camera&) const override {
+        const engine::Vector3 corners[4] = {{x, 0, 0}, {x + 10, 0, 0}, {x + 10, 10, 0}, {x, 10, 0}};
+        const engine::Vector2 uvs[4] = {};
+        list.AddQuad({}, corners, uvs, engine::Color::White());
+    }
+};
+
+TEST_F(FrameSkip, MovingVerticesAreDrawnWhenTheyAddUpToAQuarterPixel) {
+    auto& corners = t.scene.CreateObject("corners").AddComponent<Corners>();
+    DrawnOver(1);
+    // A tenth of a pixel a frame, then three tenths.
+    int drawn = 0;
+    for (int i = 0; i < 30; ++i) {
+        corners.x += 0.1f;
+        drawn += DrawnOver(1);
+    }
+    EXPECT_GE(drawn, 9);
+    EXPECT_LE(drawn, 15);
+    for (int i = 0; i < 5; ++i) {
+        corners.x += 0.3f;
+        EXPECT_EQ(DrawnOver(1), 1);
+    }
+}
+
 TEST_F(FrameSkip, ParticlesInFlightDrawEveryFrameUntilTheyAreGone) {
     auto& emitter = t.scene.CreateObject("steam").AddComponent<engine::ParticleSystem>();
     emitter.rateOverTime = 0;

@@ -298,4 +298,43 @@ TEST_F(WindowTest, ThePictureKeepsItsProportionsWithBlackBars) {
     EXPECT_EQ(shot.GetPixel(0, 0), (engine::Color32{255, 0, 0, 255})) << "a screenshot is the screen, without bars";
 }
 
+// A white square in screen pixels that the test moves.
+struct Square : engine::Component, engine::Drawable {
+    float x = 100, y = 100;
+    void CollectDraws(engine::DrawList& list, const engine::Camera&) const override {
+        engine::DrawItem item;
+        item.space = engine::DrawSpace::Screen;
+        const engine::Vector3 corners[4] = {{x, y, 0}, {x + 40, y, 0}, {x + 40, y + 40, 0}, {x, y + 40, 0}};
+        const engine::Vector2 uvs[4] = {};
+        list.AddQuad(item, corners, uvs, engine::Color::White());
+    }
+};
+
+TEST_F(WindowTest, AKeptPictureShowsWhatMovedAndKeepsTheRest) {
+    auto& camera = t.scene.CreateObject("Camera").AddComponent<engine::Camera>();
+    camera.backgroundColor = engine::Color{1, 0, 0, 1};
+    auto& square = t.scene.CreateObject("Square").AddComponent<Square>();
+    auto& render = t.scene.AddSystem<engine::RenderSystem>(window->Backend());
+    render.skipUnchanged = true;
+    auto& backend = dynamic_cast<engine::SdlRenderBackend&>(window->Backend());
+    // Window pixels are screen pixels at this size, counted from the top.
+    auto windowPixel = [&](int x, int y) {
+        SDL_Rect one{x, 719 - y, 1, 1};
+        Uint32 pixel = 0;
+        EXPECT_EQ(SDL_RenderReadPixels(backend.Renderer(), &one, SDL_PIXELFORMAT_RGBA8888, &pixel, 4), 0)
+            << SDL_GetError();
+        return pixel;
+    };
+    constexpr Uint32 kRed = 0xff0000ff, kWhite = 0xffffffff;
+    t.Step();
+    EXPECT_EQ(windowPixel(120, 120), kWhite);
+    square.x = 400;
+    t.Step();
+    const engine::PixelRect drawn = backend.LastDrawnArea();
+    EXPECT_LT((drawn.x1 - drawn.x0) * (drawn.y1 - drawn.y0), 1280 * 720 / 4) << "only around the square";
+    EXPECT_EQ(windowPixel(120, 120), kRed);
+    EXPECT_EQ(windowPixel(420, 120), kWhite);
+    EXPECT_EQ(windowPixel(900, 600), kRed);
+}
+
 }  // namespace
