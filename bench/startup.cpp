@@ -45,8 +45,9 @@ void BM_SalonToACustomerSeated(benchmark::State& state) {
 }
 BENCHMARK(BM_SalonToACustomerSeated)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// A sound's first play, which decodes it (the window's mixer format, from a file
-// in the page cache): a few-second loop and the salon's longest sound.
+// A sound's load and first play, one of which decodes it (to the window's mixer
+// format, from a file in the page cache): a few-second loop, decoded when first
+// played, and the salon's longest sound, decoded at load.
 void BM_FirstPlayDecode(benchmark::State& state, const char* sound) {
     engine::Resources resources(SALON_GENERATED_DIR);
     for (auto _ : state) {

@@ -18,6 +18,11 @@ namespace engine {
 
 namespace {
 
+// Decoding takes about 2 ms a second of sound on a fast machine: a longer sound
+// (music, the salon's ambience, which play as a screen opens) is decoded at load,
+// so that its first play costs no frame.
+constexpr float kLongestDecodedOnPlay = 4;
+
 Mix_Chunk* Decode(std::span<const std::uint8_t> bytes) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     return rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
@@ -98,8 +103,9 @@ std::shared_ptr<AudioClip> AudioClip::Load(const Resources& resources, std::stri
         std::shared_ptr<AudioClip> clip;
         // A header with no samples is left to the decoder, which refuses it.
         const std::optional<WavHeader> header = WavHeader::Read(*bytes);
-        if (header && header->frames > 0 && AudioDevice::Ready())
-            clip.reset(new AudioClip(std::string(path), nullptr, MixedLength(MixedBytes(*header)), *file));
+        const float length = header && AudioDevice::Ready() ? MixedLength(MixedBytes(*header)) : 0;
+        if (length > 0 && length <= kLongestDecodedOnPlay)
+            clip.reset(new AudioClip(std::string(path), nullptr, length, *file));
         else
             clip = FromBytes(*bytes, std::string(path));
         loaded.Keep(*file, clip);

@@ -1,12 +1,13 @@
 // AudioClip: a sound (WAV or OGG), shared by the sources that play it. A plain
-// PCM WAV file loaded by path knows its length from its header at once and is
-// read again and decoded when first played (most sounds are never played in a
-// run, and decoded they are megabytes); an OGG, a WAV of another kind and clips
-// made from bytes are decoded at load. A clip that could not be decoded has
-// length 0 and plays as nothing; one whose file turns out broken past its header
-// (or was removed or rewritten before its first play) logs once and plays as
-// nothing for the length its header gave. Main thread only: the mixer's callback
-// only ever gets samples already decoded.
+// PCM WAV file of a few seconds loaded by path knows its length from its header
+// at once and is read again and decoded when first played (most sounds are never
+// played in a run, and decoded they are megabytes); a longer one (whose decode
+// would cost a frame), an OGG, a WAV of another kind and clips made from bytes
+// are decoded at load. A clip that could not be decoded has length 0 and plays
+// as nothing; one whose file turns out broken past its header (or was removed or
+// rewritten before its first play) logs once and plays as nothing for the length
+// its header gave. Main thread only: the mixer's callback only ever gets samples
+// already decoded.
 #pragma once
 
 #include <cstdint>

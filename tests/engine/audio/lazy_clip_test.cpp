@@ -73,6 +73,13 @@ TEST_F(LazyClipFixture, ADataChunkCutShortIsAsLongAsWhatTheFileHolds) {
     EXPECT_TRUE(std::ranges::equal(lazy->Samples(), eager->Samples()));
 }
 
+TEST_F(LazyClipFixture, ALongSoundIsDecodedAtLoadSoThatItsFirstPlayCostsNoFrame) {
+    Write("music", testsupport::ToneWav(4.5f));
+    Write("voice", testsupport::ToneWav(3.5f));
+    EXPECT_TRUE(AudioClip::Load(resources, "Sounds/music")->Decoded());
+    EXPECT_FALSE(AudioClip::Load(resources, "Sounds/voice")->Decoded());
+}
+
 TEST_F(LazyClipFixture, FilesTheHeaderDoesNotDescribeAreDecodedAtLoad) {
     auto floats = testsupport::ToneWav(0.5f, 22050, 1, 16);
     floats[20] = 3;  // IEEE float samples: 16 bits is no such file, so the decoder refuses it
