@@ -25,7 +25,12 @@ constexpr float kLongestDecodedOnPlay = 4;
 
 Mix_Chunk* Decode(std::span<const std::uint8_t> bytes) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    return rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    // The loader keeps the buffer it converted in, several times the size of the
+    // samples converted from a lower rate or mono: give the rest back.
+    if (chunk && chunk->allocated && chunk->alen > 0)
+        if (auto* fitted = static_cast<Uint8*>(SDL_realloc(chunk->abuf, chunk->alen))) chunk->abuf = fitted;
+    return chunk;
 }
 
 struct MixerFormat {
