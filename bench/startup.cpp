@@ -9,6 +9,8 @@
 #include <string>
 
 #include "SalonBench.h"
+#include "engine/Resources.h"
+#include "engine/audio/AudioClip.h"
 
 namespace {
 
@@ -42,5 +44,19 @@ void BM_SalonToACustomerSeated(benchmark::State& state) {
     state.counters["residentMB"] = resident;
 }
 BENCHMARK(BM_SalonToACustomerSeated)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A sound's load and first play, one of which decodes it (to the window's mixer
+// format, from a file in the page cache): a few-second loop, decoded when first
+// played, and the salon's longest sound, decoded at load.
+void BM_FirstPlayDecode(benchmark::State& state, const char* sound) {
+    engine::Resources resources(SALON_GENERATED_DIR);
+    for (auto _ : state) {
+        const engine::AudioClipRef clip = engine::AudioClip::Load(resources, sound);
+        benchmark::DoNotOptimize(clip->Chunk());
+        state.counters["seconds"] = clip->Length();
+    }
+}
+BENCHMARK_CAPTURE(BM_FirstPlayDecode, dryerLoop, "sounds/hair_dryer_loop")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FirstPlayDecode, ambience, "sounds/salon_ambience")->Unit(benchmark::kMillisecond);
 
 }  // namespace

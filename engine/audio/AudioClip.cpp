@@ -5,13 +5,63 @@
 
 #include <filesystem>
 #include <optional>
+#include <utility>
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/SharedFileCache.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/WavHeader.h"
 
 namespace engine {
+
+namespace {
+
+// Decoding takes about 2 ms a second of sound on a fast machine: a longer sound
+// (music, the salon's ambience, which play as a screen opens) is decoded at load,
+// so that its first play costs no frame.
+constexpr float kLongestDecodedOnPlay = 4;
+
+Mix_Chunk* Decode(std::span<const std::uint8_t> bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    // The loader keeps the buffer it converted in, several times the size of the
+    // samples converted from a lower rate or mono: give the rest back.
+    if (chunk && chunk->allocated && chunk->alen > 0)
+        if (auto* fitted = static_cast<Uint8*>(SDL_realloc(chunk->abuf, chunk->alen))) chunk->abuf = fitted;
+    return chunk;
+}
+
+struct MixerFormat {
+    int frequency = 0;
+    int bytesPerFrame = 0;
+};
+MixerFormat Mixer() {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    return {frequency, (SDL_AUDIO_BITSIZE(format) / 8) * channels};
+}
+
+// Seconds of `bytes` of samples in the mixer's format; a decoded chunk and a
+// header count the same way, so both give the same length.
+float MixedLength(std::uint64_t bytes) {
+    const MixerFormat mixer = Mixer();
+    return mixer.frequency > 0 && mixer.bytesPerFrame > 0
+               ? float(bytes) / float(mixer.bytesPerFrame) / float(mixer.frequency)
+               : 0;
+}
+
+// The bytes a header's samples become in the mixer's format: the resampler
+// makes whole frames at the mixer's rate, rounding down.
+std::uint64_t MixedBytes(const WavHeader& header) {
+    const MixerFormat mixer = Mixer();
+    const std::uint64_t frames = header.frames * std::uint64_t(mixer.frequency) / std::uint64_t(header.rate);
+    return frames * std::uint64_t(mixer.bytesPerFrame);
+}
+
+}  // namespace
 
 AudioClip::~AudioClip() {
     if (chunk_) Mix_FreeChunk(chunk_);
@@ -19,24 +69,34 @@ AudioClip::~AudioClip() {
 
 std::shared_ptr<AudioClip> AudioClip::FromBytes(std::span<const std::uint8_t> bytes, std::string name) {
     if (!AudioDevice::Ready()) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    Mix_Chunk* chunk = Decode(bytes);
     if (!chunk) {
         Log::Warning("Sound '{}' is not a readable WAV or OGG: {}", name, SDL_GetError());
         return nullptr;
     }
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    int bytesPerFrame = (SDL_AUDIO_BITSIZE(format) / 8) * channels;
-    float length =
-        frequency > 0 && bytesPerFrame > 0 ? float(chunk->alen) / float(bytesPerFrame) / float(frequency) : 0;
-    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), chunk, length));
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), chunk, MixedLength(chunk->alen)));
+}
+
+Mix_Chunk* AudioClip::Chunk() const {
+    if (chunk_ || file_.empty()) return chunk_;
+    const std::filesystem::path file = std::exchange(file_, {});
+    std::string whyNot;
+    if (auto bytes = Files::ReadBytes(file, Files::kMaxAssetBytes, &whyNot)) {
+        chunk_ = Decode(*bytes);
+        if (!chunk_) whyNot = SDL_GetError();
+    }
+    if (!chunk_) Log::Warning("Sound '{}' cannot be decoded and plays as nothing: {}", name_, whyNot);
+    return chunk_;
+}
+
+std::span<const std::uint8_t> AudioClip::Samples() const {
+    const Mix_Chunk* chunk = Chunk();
+    return chunk ? std::span<const std::uint8_t>(chunk->abuf, chunk->alen) : std::span<const std::uint8_t>();
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const Resources& resources, std::string_view path) {
-    // Every customer of a voice says the same clips: each file is decoded once
-    // while anything holds it (decoded, a few seconds of sound are megabytes).
+    // Every customer of a voice says the same clips: each file is loaded once
+    // while anything holds it.
     static SharedFileCache<AudioClip> loaded;
     for (const char* ext : {".wav", ".ogg", ""}) {
         const std::string candidate = std::string(path) + ext;
@@ -45,7 +105,14 @@ std::shared_ptr<AudioClip> AudioClip::Load(const Resources& resources, std::stri
         if (auto known = loaded.Find(*file)) return known;
         auto bytes = resources.LoadBytes(candidate);
         if (!bytes) continue;
-        auto clip = FromBytes(*bytes, std::string(path));
+        std::shared_ptr<AudioClip> clip;
+        // A header with no samples is left to the decoder, which refuses it.
+        const std::optional<WavHeader> header = WavHeader::Read(*bytes);
+        const float length = header && AudioDevice::Ready() ? MixedLength(MixedBytes(*header)) : 0;
+        if (length > 0 && length <= kLongestDecodedOnPlay)
+            clip.reset(new AudioClip(std::string(path), nullptr, length, *file));
+        else
+            clip = FromBytes(*bytes, std::string(path));
         loaded.Keep(*file, clip);
         return clip;
     }

@@ -4,8 +4,10 @@
 
 namespace testsupport {
 
-std::vector<std::uint8_t> ToneWav(float seconds, int rate) {
-    const std::uint32_t samples = std::uint32_t(seconds * float(rate)), data = samples * 2;
+std::vector<std::uint8_t> ToneWav(float seconds, int rate, int channels, int bits) {
+    const std::uint32_t frames = std::uint32_t(seconds * float(rate));
+    const std::uint32_t sampleBytes = std::uint32_t(bits / 8), frameBytes = sampleBytes * std::uint32_t(channels);
+    const std::uint32_t data = frames * frameBytes;
     std::vector<std::uint8_t> out(44 + data);
     auto put32 = [&](std::size_t at, std::uint32_t v) { std::memcpy(&out[at], &v, 4); };
     auto put16 = [&](std::size_t at, std::uint16_t v) { std::memcpy(&out[at], &v, 2); };
@@ -14,14 +16,21 @@ std::vector<std::uint8_t> ToneWav(float seconds, int rate) {
     std::memcpy(&out[8], "WAVEfmt ", 8);
     put32(16, 16);  // format chunk size
     put16(20, 1);   // PCM
-    put16(22, 1);   // mono
+    put16(22, std::uint16_t(channels));
     put32(24, std::uint32_t(rate));
-    put32(28, std::uint32_t(rate) * 2);
-    put16(32, 2);   // bytes a frame
-    put16(34, 16);  // bits a sample
+    put32(28, std::uint32_t(rate) * frameBytes);
+    put16(32, std::uint16_t(frameBytes));
+    put16(34, std::uint16_t(bits));
     std::memcpy(&out[36], "data", 4);
     put32(40, data);
-    for (std::uint32_t i = 0; i < samples; ++i) put16(44 + i * 2, std::uint16_t((i / 20) % 2 ? 800 : -800));
+    for (std::uint32_t i = 0; i < frames * std::uint32_t(channels); ++i) {
+        const bool high = (i / std::uint32_t(channels) / 20) % 2 != 0;
+        const std::size_t at = 44 + i * sampleBytes;
+        if (bits == 8)
+            out[at] = high ? 131 : 125;  // unsigned, around 128
+        else
+            put16(at, std::uint16_t(high ? 800 : -800));
+    }
     return out;
 }
 

@@ -1,4 +1,4 @@
-// WAV files in tests: a small mono 16-bit tone of a known length for tests that
+// WAV files in tests: a small tone of a known length for tests that
 // need a clip, and a reader that checks what the build's sound makers wrote.
 #pragma once
 
@@ -7,8 +7,9 @@
 
 namespace testsupport {
 
-// A quiet square tone, so it is audible if it is ever played.
-std::vector<std::uint8_t> ToneWav(float seconds, int rate = 22050);
+// A quiet square tone, so it is audible if it is ever played; PCM of 8 or 16
+// bits, the same tone on every channel.
+std::vector<std::uint8_t> ToneWav(float seconds, int rate = 22050, int channels = 1, int bits = 16);
 
 struct Wav {
     int format = 0, channels = 0, sampleRate = 0, bits = 0;  // format 1 is PCM
