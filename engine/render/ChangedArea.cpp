@@ -6,12 +6,6 @@
 
 namespace engine {
 
-PixelRect Union(PixelRect a, PixelRect b) {
-    if (a.Empty()) return b;
-    if (b.Empty()) return a;
-    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
-}
-
 PixelRect ChangedArea(std::span<const ItemPlace> before, std::span<const ItemPlace> now) {
     // Most frames keep long runs at both ends untouched.
     std::size_t head = 0;

@@ -19,9 +19,6 @@ struct ItemPlace {
     PixelRect bounds;  // every pixel the item may touch; empty when it draws nothing
 };
 
-// The smallest rectangle holding both (an empty one adds nothing).
-PixelRect Union(PixelRect a, PixelRect b);
-
 PixelRect ChangedArea(std::span<const ItemPlace> before, std::span<const ItemPlace> now);
 
 }  // namespace engine

@@ -44,7 +44,6 @@ public:
         std::uint64_t camera;
         std::span<const std::uint64_t> items;  // one per item of its list, in drawing order
     };
-    std::size_t CameraCount() const { return cameras_.size(); }
     CameraMarks Marks(std::size_t camera) const;
 
 private:

@@ -88,12 +88,6 @@ SDL_Rect ToSdlRect(Rect r, int height) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-// Rows of `height` pixels copied upside down: between the screen's rows
-// (top first) and a texture's (bottom first).
-PixelRect Intersect(PixelRect a, PixelRect b) {
-    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
-}
-
 // Every pixel triangles with these corners may touch, within `clip`; all of
 // it for a corner that is no number.
 PixelRect Covered(std::span<const RasterVertex> corners, PixelRect clip) {
@@ -160,6 +154,8 @@ PixelRect RedrawnArea(PixelRect changed, std::span<const SdlRenderBackend::Camer
     return area;
 }
 
+// Rows of `height` pixels copied upside down: between the screen's rows
+// (top first) and a texture's (bottom first).
 void CopyRowsFlipped(const Color32* from, std::size_t fromPitch, Color32* to, int width, int height) {
     for (int y = 0; y < height; ++y)
         std::memcpy(to + static_cast<std::size_t>(height - 1 - y) * width, from + y * fromPitch,
@@ -459,7 +455,7 @@ void SdlRenderBackend::DrawScreen() {
     }
 
     PixelRect area = whole;
-    if (known && shownKnown_ && screenCleared_ == false && shown_.size() == marked.size() &&
+    if (known && shownKnown_ && !screenCleared_ && shown_.size() == marked.size() &&
         std::ranges::equal(shown_, marked, [](const Shown& a, const Shown& b) { return a.camera == b.camera; })) {
         PixelRect changed;
         for (std::size_t i = 0; i < marked.size(); ++i)

@@ -1,7 +1,6 @@
 #include "engine/render/SoftwareRasterizer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -15,10 +14,6 @@ namespace {
 
 // Beyond this a corner's coordinate no longer fits the edge arithmetic.
 constexpr float kFarthestCorner = float(1 << 24);
-
-PixelRect Intersect(PixelRect a, PixelRect b) {
-    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
-}
 
 // One edge of a triangle in whole pixels, as the bound it puts on each row's
 // run of pixels. Corners lie on whole pixels, so the edge's value at a pixel

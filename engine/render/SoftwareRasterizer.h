@@ -10,6 +10,7 @@
 // engine's (v up, as Texture's rows count). The canvas is borrowed, not owned.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 
@@ -33,6 +34,18 @@ struct PixelRect {
     bool Empty() const { return x1 <= x0 || y1 <= y0; }
     bool operator==(const PixelRect&) const = default;
 };
+
+// The pixels both hold (empty when they do not meet).
+inline PixelRect Intersect(PixelRect a, PixelRect b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+// The smallest rectangle holding both (an empty one adds nothing).
+inline PixelRect Union(PixelRect a, PixelRect b) {
+    if (a.Empty()) return b;
+    if (b.Empty()) return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
 
 class SoftwareRasterizer {
 public:
