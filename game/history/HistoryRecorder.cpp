@@ -75,26 +75,18 @@ void HistoryRecorder::Commit(double time) {
     if (history->Commit(CustomerSnapshot::Capture(*Customer(), &history->Current()), time)) beforeOpen_ = false;
 }
 
-bool HistoryRecorder::Undo() {
-    StyleHistory* history = History();
-    if (!history || PlayingTimeLapse()) return false;
-    ShowCurrent();
-    Settle();
-    const CustomerSnapshot* back = history->Undo();
-    if (!back) return false;
-    back->Restore(*Customer());
-    released_ = false;
-    return true;
-}
+bool HistoryRecorder::Undo() { return StepTo(&StyleHistory::Undo); }
 
-bool HistoryRecorder::Redo() {
+bool HistoryRecorder::Redo() { return StepTo(&StyleHistory::Redo); }
+
+bool HistoryRecorder::StepTo(const CustomerSnapshot* (StyleHistory::*step)()) {
     StyleHistory* history = History();
     if (!history || PlayingTimeLapse()) return false;
     ShowCurrent();
     Settle();
-    const CustomerSnapshot* ahead = history->Redo();
-    if (!ahead) return false;
-    ahead->Restore(*Customer());
+    const CustomerSnapshot* snapshot = (history->*step)();
+    if (!snapshot) return false;
+    snapshot->Restore(*Customer());
     released_ = false;
     return true;
 }

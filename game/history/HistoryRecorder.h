@@ -90,6 +90,8 @@ private:
     void Commit(double time);
     // Ends the before view and the time-lapse: the current entry is back on the customer.
     void ShowCurrent();
+    // Undo or redo: the entry `step` moves to is put on the customer.
+    bool StepTo(const CustomerSnapshot* (StyleHistory::*step)());
     void StepTimeLapse(double time);
     void Keys(const engine::Input& input);
     void StepExport(engine::Scene& scene);
