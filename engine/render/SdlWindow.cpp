@@ -7,6 +7,7 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/render/GraphicsDevice.h"
 
 namespace engine {
 
@@ -82,6 +83,11 @@ bool IsSoftwareRasterizer(const std::string& glName) {
 }
 
 std::unique_ptr<SdlRenderBackend> SoftwareBackendFor(SDL_Window* window, Letterbox letterbox) {
+    // SDL would show the software renderer's picture through an OpenGL texture,
+    // which without a graphics card is Mesa's rasterizer again: a thread per core
+    // and its libraries loaded. X11 takes the picture straight, by shared memory.
+    if (std::string_view(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") == "x11")
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     return renderer ? SdlRenderBackend::ForWindow(renderer, letterbox) : nullptr;
 }
@@ -92,6 +98,9 @@ std::unique_ptr<SdlRenderBackend> BackendFor(SDL_Window* window, Letterbox lette
     std::unique_ptr<SdlRenderBackend> backend;
     if (choice == WindowRenderer::Software) {
         Log::Info("Window: drawing in software, as asked");
+    } else if (choice == WindowRenderer::Automatic && !HasGraphicsDevice()) {
+        Log::Info("Window: no graphics card on this machine (no /dev/dri, no NVIDIA device); drawing in software "
+                  "(--renderer gpu tries OpenGL anyway)");
     } else {
         SDL_Renderer* renderer = SDL_CreateRenderer(
             window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);

@@ -3,7 +3,8 @@
 // "graphics card" that is itself a software rasterizer (Mesa's llvmpipe,
 // softpipe or swrast: a machine without one, or a virtual display) redraws
 // every pixel of every frame on several cores; there the window draws with the
-// software renderer, which keeps what did not change (WindowRenderer::Automatic).
+// software renderer, which keeps what did not change (WindowRenderer::Automatic),
+// as it does at once on a machine with no graphics device (GraphicsDevice).
 //
 // What holds at any window size: the game sees a fixed screen of the size given
 // to Open (the authored 1280x720), shown as large as fits, centred, with black
