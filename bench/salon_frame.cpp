@@ -20,6 +20,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/TempFolder.h"
+#include "engine/render/FramePacer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SdlWindow.h"
@@ -167,11 +168,12 @@ double CpuSeconds() {
 
 // The salon in a real window (a display is needed: xvfb-run on a machine
 // without one), run as the game's frame loop runs it: a frame, then sleeping
-// in the window's events until the next is due; drawn by SDL's choice of
-// renderer (renderer:0, Mesa's llvmpipe where there is no graphics card) or by
-// the software path (renderer:1), with customer 4 seated and still (state:0)
-// or the comb pulled through the hair (state:1). "cores" is the process's CPU
-// time over the wall time, "fps" the frames drawn a second.
+// in the window's events until the next is due (FramePacer); drawn by SDL's
+// choice of renderer (renderer:0, Mesa's llvmpipe where there is no graphics
+// card) or by the software path (renderer:1), with customer 4 seated and still,
+// nobody touching the game (state:0, at rest after two seconds) or the comb
+// pulled through the hair (state:1, the player's hand on it). "cores" is the
+// process's CPU time over the wall time, "fps" the frames drawn a second.
 void BM_WindowFrame(benchmark::State& state) {
     const auto renderer = state.range(0) ? engine::WindowRenderer::Software : engine::WindowRenderer::Gpu;
     const bool combing = state.range(1) != 0;
@@ -196,20 +198,23 @@ void BM_WindowFrame(benchmark::State& state) {
     }
     auto& render = scene->AddSystem<engine::RenderSystem>(window->Backend());
     render.skipUnchanged = true;
-    using Clock = std::chrono::steady_clock;
-    const auto budget = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrame));
+    using Clock = engine::FramePacer::Clock;
+    const engine::FramePacer pacer(1.0 / kFrame);
     long drawn = 0;
     const double cpuBefore = CpuSeconds();
     const auto wallBefore = Clock::now();
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const auto began = Clock::now();
         if (window->TakePictureLost()) render.Invalidate();
         if (combing)
             working->CombFrame();
         else
             scene->Step(kFrame);
         drawn += render.LastCost().drawn ? 1 : 0;
-        if (!window->WaitEvents(scene->GetApp(), start + budget, false)) break;
+        // The comb moves as the player's mouse would, which the window does not see.
+        const auto lastInput = combing ? began : window->LastInput();
+        if (!window->WaitEvents(scene->GetApp(), pacer.NextFrame(began, Clock::now() - began, lastInput), false))
+            break;
     }
     const double wall = std::chrono::duration<double>(Clock::now() - wallBefore).count();
     state.counters["cores"] = (CpuSeconds() - cpuBefore) / wall;
@@ -221,7 +226,7 @@ BENCHMARK(BM_WindowFrame)
     ->Args({1, 0})
     ->Args({0, 1})
     ->Args({1, 1})
-    ->Iterations(1200)  // 20 s at 60 frames a second
+    ->Iterations(900)  // 15 s at 60 frames a second, up to 30 s at rest
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

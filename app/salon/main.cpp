@@ -29,6 +29,7 @@
 #include "engine/SceneLoader.h"
 #include "engine/StopSignals.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/render/FramePacer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SdlWindow.h"
@@ -43,9 +44,6 @@ namespace {
 
 // A script of a million bytes is tens of thousands of lines; nothing longer is a test.
 constexpr std::uintmax_t kMaxScriptBytes = engine::Files::kMiB;
-
-// How long the window goes without input before it runs at half its frame rate.
-constexpr std::chrono::seconds kRestAfter{2};
 
 // The most frames --list-objects waits for its scene to be built (ten seconds at the default 60 fps).
 constexpr int kMaxStartFrames = 600;
@@ -171,26 +169,25 @@ int RunHeadless(const Options& options, engine::Application& app) {
 // stall (a dragged window) does not throw the game forward. A frame that shows
 // what the window already shows is not drawn, and between frames the loop sleeps
 // in the window's event queue, so a still salon costs next to nothing. Once
-// nobody has touched the game for a while it runs at half the frame rate (a
+// nobody has touched the game for a while it runs slower (FramePacer: a
 // customer's breathing needs no more) until the next input.
 int RunWindow(const Options& options, engine::Application& app, engine::SdlWindow& window) {
     engine::Scene scene(app, options.seed);
     auto& render = scene.AddSystem<engine::RenderSystem>(window.Backend());
     render.skipUnchanged = true;
     OpenScenes(scene, options, false);
-    using Clock = std::chrono::steady_clock;
-    const auto frameBudget =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / options.fps));
+    using Clock = engine::FramePacer::Clock;
+    const engine::FramePacer pacer(options.fps);
     auto last = Clock::now();
     while (window.PumpEvents(app) && !app.QuitRequested()) {
         if (window.TakePictureLost()) render.Invalidate();
-        auto now = Clock::now();
-        float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.001f, 0.1f);
-        last = now;
+        const auto began = Clock::now();
+        float dt = std::clamp(std::chrono::duration<float>(began - last).count(), 0.001f, 0.1f);
+        last = began;
         scene.Step(dt);
-        if (!window.WaitEvents(app, now + frameBudget, false)) break;
-        if (Clock::now() - window.LastInput() > kRestAfter && !window.WaitEvents(app, now + 2 * frameBudget, true))
-            break;
+        const auto due = pacer.NextFrame(began, Clock::now() - began, window.LastInput());
+        if (!window.WaitEvents(app, began + pacer.Budget(), false)) break;
+        if (due > began + pacer.Budget() && !window.WaitEvents(app, due, true)) break;
     }
     scene.NotifyApplicationQuit();
     return 0;
