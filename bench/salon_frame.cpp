@@ -4,7 +4,6 @@
 // looks at while playing: the editing screen with the accessory bar open and
 // the comb pulled through the hair, a step further every frame.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cmath>
@@ -157,15 +156,6 @@ BENCHMARK(BM_SalonWorkingFrameKept)->UseManualTime()->Unit(benchmark::kMilliseco
 
 namespace {
 
-// What a core spends, all the process's threads together (a software OpenGL
-// draws on several).
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 // The salon in a real window (a display is needed: xvfb-run on a machine
 // without one), run as the game's frame loop runs it: a frame, then sleeping
 // in the window's events until the next is due (FramePacer); drawn by SDL's
@@ -201,10 +191,12 @@ void BM_WindowFrame(benchmark::State& state) {
     using Clock = engine::FramePacer::Clock;
     const engine::FramePacer pacer(1.0 / kFrame);
     long drawn = 0;
-    const double cpuBefore = CpuSeconds();
+    // All the process's threads together: a software OpenGL draws on several.
+    const auto processorAtStart = engine::FramePacer::ProcessorTime();
     const auto wallBefore = Clock::now();
     for (auto _ : state) {
         const auto began = Clock::now();
+        const auto processorBefore = engine::FramePacer::ProcessorTime();
         if (window->TakePictureLost()) render.Invalidate();
         if (combing)
             working->CombFrame();
@@ -213,11 +205,12 @@ void BM_WindowFrame(benchmark::State& state) {
         drawn += render.LastCost().drawn ? 1 : 0;
         // The comb moves as the player's mouse would, which the window does not see.
         const auto lastInput = combing ? began : window->LastInput();
-        if (!window->WaitEvents(scene->GetApp(), pacer.NextFrame(began, Clock::now() - began, lastInput), false))
-            break;
+        const auto cost = engine::FramePacer::ProcessorTime() - processorBefore;
+        if (!window->WaitEvents(scene->GetApp(), pacer.NextFrame(began, cost, lastInput), false)) break;
     }
     const double wall = std::chrono::duration<double>(Clock::now() - wallBefore).count();
-    state.counters["cores"] = (CpuSeconds() - cpuBefore) / wall;
+    state.counters["cores"] =
+        std::chrono::duration<double>(engine::FramePacer::ProcessorTime() - processorAtStart).count() / wall;
     state.counters["fps"] = double(drawn) / wall;
 }
 BENCHMARK(BM_WindowFrame)

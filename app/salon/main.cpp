@@ -182,10 +182,12 @@ int RunWindow(const Options& options, engine::Application& app, engine::SdlWindo
     while (window.PumpEvents(app) && !app.QuitRequested()) {
         if (window.TakePictureLost()) render.Invalidate();
         const auto began = Clock::now();
+        const auto processorBefore = engine::FramePacer::ProcessorTime();
         float dt = std::clamp(std::chrono::duration<float>(began - last).count(), 0.001f, 0.1f);
         last = began;
         scene.Step(dt);
-        const auto due = pacer.NextFrame(began, Clock::now() - began, window.LastInput());
+        const auto due =
+            pacer.NextFrame(began, engine::FramePacer::ProcessorTime() - processorBefore, window.LastInput());
         if (!window.WaitEvents(app, began + pacer.Budget(), false)) break;
         if (due > began + pacer.Budget() && !window.WaitEvents(app, due, true)) break;
     }
