@@ -8,7 +8,8 @@
 namespace engine {
 
 // On Linux: a DRM node (/dev/dri, every open driver and NVIDIA's with its DRM
-// module) or NVIDIA's own control device; elsewhere always true.
+// module), NVIDIA's own control device or WSL's bridge to the Windows driver
+// (/dev/dxg); elsewhere always true.
 bool HasGraphicsDevice(const std::filesystem::path& devices = "/dev");
 
 }  // namespace engine

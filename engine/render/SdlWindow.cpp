@@ -99,8 +99,9 @@ std::unique_ptr<SdlRenderBackend> BackendFor(SDL_Window* window, Letterbox lette
     if (choice == WindowRenderer::Software) {
         Log::Info("Window: drawing in software, as asked");
     } else if (choice == WindowRenderer::Automatic && !HasGraphicsDevice()) {
-        Log::Info("Window: no graphics card on this machine (no /dev/dri, no NVIDIA device); drawing in software "
-                  "(--renderer gpu tries OpenGL anyway)");
+        Log::Info(
+            "Window: no graphics card on this machine (no /dev/dri, no NVIDIA or WSL device); drawing in software "
+            "(--renderer gpu tries OpenGL anyway)");
     } else {
         SDL_Renderer* renderer = SDL_CreateRenderer(
             window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);

@@ -21,6 +21,7 @@ TEST(GraphicsDeviceTest, ADrmNodeOrNvidiasDeviceIsACardAndNothingElseIs) {
         {"only a terminal and the null device", nullptr, "null", false},
         {"a DRM folder", "dri", nullptr, true},
         {"NVIDIA's control device", nullptr, "nvidiactl", true},
+        {"WSL's bridge to the Windows driver", nullptr, "dxg", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
