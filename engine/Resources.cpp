@@ -6,6 +6,24 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+std::optional<fs::path> Search(const std::vector<fs::path>& folders, std::string_view path) {
+    std::error_code ec;
+    for (const fs::path& folder : folders) {
+        fs::path base = folder / fs::path(path);
+        if (fs::is_regular_file(base, ec)) return base;
+        for (const char* ext : {".bytes", ".txt", ".json", ".csv", ".png"}) {
+            fs::path candidate = base;
+            candidate += ext;
+            if (fs::is_regular_file(candidate, ec)) return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 Resources::Resources(fs::path assetsFolder) : folders_{std::move(assetsFolder)} {}
 
 bool Resources::IsSafeRelativePath(std::string_view path) {
@@ -17,19 +35,28 @@ bool Resources::IsSafeRelativePath(std::string_view path) {
     return true;
 }
 
+void Resources::AddFolder(fs::path folder) {
+    folders_.push_back(std::move(folder));
+    const std::scoped_lock hold(found_->lock);
+    found_->files.clear();
+}
+
 std::optional<fs::path> Resources::Locate(std::string_view path) const {
     if (!IsSafeRelativePath(path)) return std::nullopt;
-    std::error_code ec;
-    for (const fs::path& folder : folders_) {
-        fs::path base = folder / fs::path(path);
-        if (fs::is_regular_file(base, ec)) return base;
-        for (const char* ext : {".bytes", ".txt", ".json", ".csv", ".png"}) {
-            fs::path candidate = base;
-            candidate += ext;
-            if (fs::is_regular_file(candidate, ec)) return candidate;
-        }
+    std::optional<fs::path> known;
+    {
+        const std::scoped_lock hold(found_->lock);
+        if (auto it = found_->files.find(path); it != found_->files.end()) known = it->second;
     }
-    return std::nullopt;
+    std::error_code ec;
+    if (known && fs::is_regular_file(*known, ec)) return known;
+    std::optional<fs::path> file = Search(folders_, path);
+    const std::scoped_lock hold(found_->lock);
+    if (file)
+        found_->files.insert_or_assign(std::string(path), *file);
+    else
+        found_->files.erase(std::string(path));
+    return file;
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) const {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,11 +25,14 @@ public:
     // The authored assets folder (the first searched).
     const std::filesystem::path& AssetsFolder() const { return folders_.front(); }
     // Another folder searched after the ones before it (the build's generated art).
-    void AddFolder(std::filesystem::path folder) { folders_.push_back(std::move(folder)); }
+    void AddFolder(std::filesystem::path folder);
 
     // The file for a resource path, in the first folder that has it: the exact
     // name, else the first of .bytes, .txt, .json, .csv, .png added to it. nullopt
-    // when none exists or the path is not a plain relative path.
+    // when none exists or the path is not a plain relative path. A file once
+    // found is checked alone the next time (a picture on every tile is asked
+    // for each time: twelve file checks where it lies in the second folder), so
+    // a file added later in an earlier folder is not seen while that one stays.
     std::optional<std::filesystem::path> Locate(std::string_view path) const;
     std::optional<std::string> LoadText(std::string_view path) const;
     std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view path) const;
@@ -41,6 +46,12 @@ public:
 private:
     std::vector<std::filesystem::path> folders_;
     std::map<std::string, TemplateRef, std::less<>> templates_;
+    // Files found so far, by resource path; read by loaders on any thread.
+    struct Found {
+        std::mutex lock;
+        std::map<std::string, std::filesystem::path, std::less<>> files;
+    };
+    std::unique_ptr<Found> found_ = std::make_unique<Found>();
 };
 
 }  // namespace engine

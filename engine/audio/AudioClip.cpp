@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -98,7 +99,10 @@ std::shared_ptr<AudioClip> AudioClip::Load(const Resources& resources, std::stri
     // Every customer of a voice says the same clips: each file is loaded once
     // while anything holds it.
     static SharedFileCache<AudioClip> loaded;
-    for (const char* ext : {".wav", ".ogg", ""}) {
+    // A path that names its file in full (the voices' tables do) is that file
+    // first, not "voice.wav.wav" looked for in every folder.
+    static constexpr std::array<const char*, 3> kBare{".wav", ".ogg", ""}, kNamed{"", ".wav", ".ogg"};
+    for (const char* ext : path.ends_with(".wav") || path.ends_with(".ogg") ? kNamed : kBare) {
         const std::string candidate = std::string(path) + ext;
         const std::optional<std::filesystem::path> file = resources.Locate(candidate);
         if (!file) continue;

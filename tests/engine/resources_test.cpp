@@ -37,6 +37,22 @@ TEST(Resources, LaterFoldersAreSearchedAfterTheAssets) {
     EXPECT_EQ(r.AssetsFolder(), dir.Path() / "assets");
 }
 
+TEST(Resources, AFileFoundOnceIsLookedForAgainWhenItGoes) {
+    testsupport::TempFolder dir;
+    std::filesystem::create_directories(dir.Path() / "assets" / "ui");
+    std::filesystem::create_directories(dir.Path() / "generated" / "ui");
+    const auto generated = dir.Path() / "generated" / "ui" / "coin.png";
+    std::ofstream(generated) << "generated";
+    Resources r(dir.Path() / "assets");
+    r.AddFolder(dir.Path() / "generated");
+    EXPECT_EQ(r.Locate("ui/coin"), generated);
+    EXPECT_EQ(r.Locate("ui/coin"), generated) << "found again";
+    std::filesystem::remove(generated);
+    EXPECT_FALSE(r.Locate("ui/coin")) << "gone";
+    std::ofstream(dir.Path() / "assets" / "ui" / "coin.json") << "authored";
+    EXPECT_EQ(r.LoadText("ui/coin"), "authored") << "put back elsewhere";
+}
+
 TEST(Resources, PathsThatLeaveTheAssetsFolderFindNothing) {
     testsupport::TempFolder dir;
     std::filesystem::create_directories(dir.Path() / "assets");
