@@ -31,33 +31,42 @@ void SetWhy(std::string* whyNot, std::string text) {
     if (whyNot) *whyNot = std::move(text);
 }
 
-// Reads a regular file into `out` (a std::string or a byte vector).
-template <class Buffer>
-bool ReadRegularFile(const fs::path& path, std::uintmax_t maxBytes, Buffer& out, std::string* whyNot) {
+// Opens a regular file of at most `maxBytes` for reading: its descriptor and
+// size, or -1 with the reason.
+int OpenRegularFile(const fs::path& path, std::uintmax_t maxBytes, std::uintmax_t& size, std::string* whyNot) {
     // O_NONBLOCK so that opening a FIFO returns at once; it is refused below.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         SetWhy(whyNot, Reason(path, std::strerror(errno)));
-        return false;
+        return -1;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         SetWhy(whyNot, Reason(path, std::strerror(errno)));
         ::close(fd);
-        return false;
+        return -1;
     }
     if (!S_ISREG(info.st_mode)) {
         SetWhy(whyNot, Reason(path, S_ISDIR(info.st_mode) ? "is a folder, not a file" : "is not a regular file"));
         ::close(fd);
-        return false;
+        return -1;
     }
-    auto size = static_cast<std::uintmax_t>(info.st_size);
+    size = static_cast<std::uintmax_t>(info.st_size);
     if (size > maxBytes) {
         SetWhy(whyNot,
                Reason(path, fmt::format("is {} bytes, more than the {} bytes such a file may have", size, maxBytes)));
         ::close(fd);
-        return false;
+        return -1;
     }
+    return fd;
+}
+
+// Reads a regular file into `out` (a std::string or a byte vector).
+template <class Buffer>
+bool ReadRegularFile(const fs::path& path, std::uintmax_t maxBytes, Buffer& out, std::string* whyNot) {
+    std::uintmax_t size = 0;
+    const int fd = OpenRegularFile(path, maxBytes, size, whyNot);
+    if (fd < 0) return false;
     out.resize(static_cast<std::size_t>(size));
     std::size_t got = 0;
     // Read on past the size the file had, to see whether it grew meanwhile.
@@ -173,6 +182,29 @@ std::optional<std::vector<std::uint8_t>> ReadBytes(const fs::path& path, std::ui
     std::vector<std::uint8_t> out;
     if (!ReadRegularFile(path, maxBytes, out, whyNot)) return std::nullopt;
     return out;
+}
+
+std::optional<FileStart> ReadStart(const fs::path& path, std::uintmax_t maxBytes, std::size_t count,
+                                   std::string* whyNot) {
+    FileStart start;
+    const int fd = OpenRegularFile(path, maxBytes, start.size, whyNot);
+    if (fd < 0) return std::nullopt;
+    start.bytes.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(count, start.size)));
+    std::size_t got = 0;
+    while (got < start.bytes.size()) {
+        ssize_t n = ::read(fd, start.bytes.data() + got, start.bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            SetWhy(whyNot, Reason(path, std::strerror(errno)));
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    start.bytes.resize(got);
+    return start;
 }
 
 bool IsTemporaryOf(const fs::path& candidate, const fs::path& path) {

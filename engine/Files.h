@@ -35,6 +35,14 @@ std::optional<std::string> ReadText(const std::filesystem::path& path, std::uint
                                     std::string* whyNot = nullptr);
 std::optional<std::vector<std::uint8_t>> ReadBytes(const std::filesystem::path& path, std::uintmax_t maxBytes,
                                                    std::string* whyNot = nullptr);
+// The first `count` bytes of such a file (fewer when it is shorter) and the size
+// it has, for reading a header without the rest; the same checks as ReadBytes.
+struct FileStart {
+    std::vector<std::uint8_t> bytes;
+    std::uintmax_t size = 0;
+};
+std::optional<FileStart> ReadStart(const std::filesystem::path& path, std::uintmax_t maxBytes, std::size_t count,
+                                   std::string* whyNot = nullptr);
 
 // Creates the folder if needed. On failure logs why, leaves the old file as it
 // was and returns false.

@@ -107,16 +107,22 @@ std::shared_ptr<AudioClip> AudioClip::Load(const Resources& resources, std::stri
         const std::optional<std::filesystem::path> file = resources.Locate(candidate);
         if (!file) continue;
         if (auto known = loaded.Find(*file)) return known;
-        auto bytes = resources.LoadBytes(candidate);
-        if (!bytes) continue;
+        // The header alone for a sound decoded when first played; all of it otherwise.
+        constexpr std::size_t kHeaderBytes = 4096;
+        const auto start = Files::ReadStart(*file, Files::kMaxAssetBytes, kHeaderBytes);
+        if (!start) continue;
         std::shared_ptr<AudioClip> clip;
         // A header with no samples is left to the decoder, which refuses it.
-        const std::optional<WavHeader> header = WavHeader::Read(*bytes);
+        const std::optional<WavHeader> header = WavHeader::Read(start->bytes, start->size);
         const float length = header && AudioDevice::Ready() ? MixedLength(MixedBytes(*header)) : 0;
-        if (length > 0 && length <= kLongestDecodedOnPlay)
+        if (length > 0 && length <= kLongestDecodedOnPlay) {
             clip.reset(new AudioClip(std::string(path), nullptr, length, *file));
-        else
+        } else {
+            auto bytes = start->bytes.size() < start->size ? Files::ReadBytes(*file, Files::kMaxAssetBytes)
+                                                           : std::optional(start->bytes);
+            if (!bytes) continue;
             clip = FromBytes(*bytes, std::string(path));
+        }
         loaded.Keep(*file, clip);
         return clip;
     }

@@ -18,7 +18,8 @@ bool Is(std::span<const std::uint8_t> b, std::size_t at, const char* fourcc) {
 
 }  // namespace
 
-std::optional<WavHeader> WavHeader::Read(std::span<const std::uint8_t> b) {
+std::optional<WavHeader> WavHeader::Read(std::span<const std::uint8_t> b, std::uint64_t fileSize) {
+    const std::uint64_t end = std::max<std::uint64_t>(fileSize, b.size());
     if (b.size() < 12 || !Is(b, 0, "RIFF") || !Is(b, 8, "WAVE")) return std::nullopt;
     std::optional<WavHeader> format;
     // The RIFF size is not trusted: the chunks are walked to the end of the file.
@@ -33,7 +34,7 @@ std::optional<WavHeader> WavHeader::Read(std::span<const std::uint8_t> b) {
             format = h;
         } else if (Is(b, at, "data")) {
             if (!format) return std::nullopt;
-            const std::uint64_t present = std::min<std::uint64_t>(size, b.size() - body);
+            const std::uint64_t present = std::min<std::uint64_t>(size, end - body);
             format->frames = present / std::uint64_t(format->channels * format->bits / 8);
             return format;
         }

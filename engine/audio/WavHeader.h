@@ -19,7 +19,9 @@ struct WavHeader {
     // holds what is there, as the loader decodes it.
     std::uint64_t frames = 0;
 
-    static std::optional<WavHeader> Read(std::span<const std::uint8_t> bytes);
+    // `bytes` may be only the start of a file of `fileSize` bytes (0: they are
+    // the whole file), as long as it holds the format chunk and the data chunk's head.
+    static std::optional<WavHeader> Read(std::span<const std::uint8_t> bytes, std::uint64_t fileSize = 0);
 };
 
 }  // namespace engine

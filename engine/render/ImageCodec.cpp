@@ -112,17 +112,29 @@ std::optional<Texture> Decode(std::span<const std::uint8_t> bytes, std::string_v
 }
 
 std::optional<Texture> DecodeOnUse(const std::filesystem::path& file, std::string_view name) {
+    // A PNG's size comes first; a JPEG's follows its other headers, which rarely
+    // run past the first 64 KiB. Failing there, the whole file is read.
+    constexpr std::size_t kHeaderBytes = 64 * 1024;
     std::string whyNot;
-    const auto bytes = Files::ReadBytes(file, Files::kMaxAssetBytes, &whyNot);
+    auto start = Files::ReadStart(file, Files::kMaxAssetBytes, kHeaderBytes, &whyNot);
     int w = 0, h = 0, channels = 0;
-    if (!bytes) {
+    auto readsSize = [&](const std::vector<std::uint8_t>& bytes) {
+        return !bytes.empty() && bytes.size() <= static_cast<std::size_t>(INT_MAX) &&
+               stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels);
+    };
+    bool sized = start && readsSize(start->bytes);
+    if (start && !sized && start->bytes.size() < start->size) {
+        auto whole = Files::ReadBytes(file, Files::kMaxAssetBytes, &whyNot);
+        start = whole ? std::optional<Files::FileStart>({std::move(*whole), start->size}) : std::nullopt;
+        sized = start && readsSize(start->bytes);
+    }
+    if (!start) {
         Log::Warning("Image '{}' cannot be read: {}", name, whyNot);
         return std::nullopt;
     }
-    if (bytes->empty() || bytes->size() > static_cast<std::size_t>(INT_MAX) ||
-        !stbi_info_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &channels)) {
+    if (!sized) {
         Log::Warning("Image '{}' is not a readable PNG or JPEG: {}", name,
-                     bytes->empty() ? "no data" : stbi_failure_reason());
+                     start->bytes.empty() ? "no data" : stbi_failure_reason());
         return std::nullopt;
     }
     // The header alone is trusted for the size, so a broken file must not claim a huge one.

@@ -65,6 +65,12 @@ TEST_F(LazyClipFixture, ADataChunkCutShortIsAsLongAsWhatTheFileHolds) {
     auto bytes = testsupport::ToneWav(0.5f, 22050, 2, 16);
     bytes.resize(bytes.size() - 4 * 1001 - 3);  // a partial frame at the end too
     Write("cut", bytes);
+    // Read from the file's first bytes and its size, as a clip is loaded.
+    const auto whole = engine::WavHeader::Read(bytes);
+    const auto head = engine::WavHeader::Read(std::span(bytes).first(64), bytes.size());
+    ASSERT_TRUE(whole && head);
+    EXPECT_EQ(head->frames, whole->frames);
+    EXPECT_FALSE(engine::WavHeader::Read(std::span(bytes).first(30), bytes.size())) << "the format chunk cut";
     const engine::AudioClipRef eager = AudioClip::FromBytes(bytes, "eager");
     const engine::AudioClipRef lazy = AudioClip::Load(resources, "Sounds/cut");
     ASSERT_TRUE(eager && lazy);

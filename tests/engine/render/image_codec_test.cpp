@@ -121,10 +121,20 @@ std::filesystem::path WriteFile(const testsupport::TempFolder& folder, const cha
     return path;
 }
 
+// A JPEG whose size comes after 128 KiB of other headers (two application segments).
+std::vector<std::uint8_t> JpegWithLongHeaders(const Texture& picture) {
+    std::vector<std::uint8_t> jpg = ImageCodec::EncodeJpeg(picture, 90);
+    std::vector<std::uint8_t> segment{0xFF, 0xEF, 0xFF, 0xFF};
+    segment.resize(2 + 0xFFFF, 'x');
+    for (int i = 0; i < 2; ++i) jpg.insert(jpg.begin() + 2, segment.begin(), segment.end());
+    return jpg;
+}
+
 TEST(ImageCodec, DecodedOnUseMatchesADecodeNowForEveryFormat) {
     testsupport::TempFolder folder;
     const Texture original = Pattern(37, 21);
-    for (const auto& bytes : {ImageCodec::EncodePng(original), ImageCodec::EncodeJpeg(original, 90)}) {
+    for (const auto& bytes : {ImageCodec::EncodePng(original), ImageCodec::EncodeJpeg(original, 90),
+                              JpegWithLongHeaders(original)}) {
         auto now = ImageCodec::Decode(bytes, "now");
         auto later = ImageCodec::DecodeOnUse(WriteFile(folder, "picture", bytes), "later");
         ASSERT_TRUE(now && later);
