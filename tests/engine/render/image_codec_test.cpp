@@ -133,8 +133,8 @@ std::vector<std::uint8_t> JpegWithLongHeaders(const Texture& picture) {
 TEST(ImageCodec, DecodedOnUseMatchesADecodeNowForEveryFormat) {
     testsupport::TempFolder folder;
     const Texture original = Pattern(37, 21);
-    for (const auto& bytes : {ImageCodec::EncodePng(original), ImageCodec::EncodeJpeg(original, 90),
-                              JpegWithLongHeaders(original)}) {
+    for (const auto& bytes :
+         {ImageCodec::EncodePng(original), ImageCodec::EncodeJpeg(original, 90), JpegWithLongHeaders(original)}) {
         auto now = ImageCodec::Decode(bytes, "now");
         auto later = ImageCodec::DecodeOnUse(WriteFile(folder, "picture", bytes), "later");
         ASSERT_TRUE(now && later);
