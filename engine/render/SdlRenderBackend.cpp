@@ -310,14 +310,22 @@ SDL_Texture* SdlRenderBackend::TextureFor(const TextureRef& texture) {
         up.version = texture->version - 1;
     }
     if (up.version != texture->version) {
-        // SDL counts rows from the top, the texture from the bottom.
+        // SDL counts rows from the top, the texture from the bottom: the rows go
+        // over turned, a band at a time, so that the copy stays small (a whole
+        // customer atlas would keep 9 MB here).
+        constexpr int kBandRows = 64;
         const int w = texture->Width(), h = texture->Height();
-        scratch_->pixels.resize(static_cast<std::size_t>(w) * h * 4);
         const auto& src = texture->Pixels();
-        for (int y = 0; y < h; ++y)
-            std::memcpy(&scratch_->pixels[static_cast<std::size_t>(h - 1 - y) * w * 4],
-                        &src[static_cast<std::size_t>(y) * w], static_cast<std::size_t>(w) * 4);
-        SDL_UpdateTexture(up.texture, nullptr, scratch_->pixels.data(), w * 4);
+        auto& band = scratch_->pixels;
+        band.resize(static_cast<std::size_t>(w) * std::min(h, kBandRows) * 4);
+        for (int top = 0; top < h; top += kBandRows) {
+            const int rows = std::min(kBandRows, h - top);
+            for (int r = 0; r < rows; ++r)
+                std::memcpy(&band[static_cast<std::size_t>(r) * w * 4],
+                            &src[static_cast<std::size_t>(h - 1 - (top + r)) * w], static_cast<std::size_t>(w) * 4);
+            const SDL_Rect rect{0, top, w, rows};
+            SDL_UpdateTexture(up.texture, &rect, band.data(), w * 4);
+        }
         up.version = texture->version;
         // The card has its copy now; a picture read from a file decodes it again if ever read.
         texture->DropPixels();
