@@ -320,9 +320,8 @@ SDL_Texture* SdlRenderBackend::TextureFor(const TextureRef& texture) {
         band.resize(static_cast<std::size_t>(w) * std::min(h, kBandRows) * 4);
         for (int top = 0; top < h; top += kBandRows) {
             const int rows = std::min(kBandRows, h - top);
-            for (int r = 0; r < rows; ++r)
-                std::memcpy(&band[static_cast<std::size_t>(r) * w * 4],
-                            &src[static_cast<std::size_t>(h - 1 - (top + r)) * w], static_cast<std::size_t>(w) * 4);
+            CopyRowsFlipped(&src[static_cast<std::size_t>(h - top - rows) * w], static_cast<std::size_t>(w),
+                            reinterpret_cast<Color32*>(band.data()), w, rows);
             const SDL_Rect rect{0, top, w, rows};
             SDL_UpdateTexture(up.texture, &rect, band.data(), w * 4);
         }
