@@ -61,6 +61,22 @@ int OpenRegularFile(const fs::path& path, std::uintmax_t maxBytes, std::uintmax_
     return fd;
 }
 
+// Reads the open file into data[got, size) until that is full or the file
+// ends, counting in `got`; false (with the reason) on an error.
+bool ReadInto(int fd, const fs::path& path, char* data, std::size_t size, std::size_t& got, std::string* whyNot) {
+    while (got < size) {
+        ssize_t n = ::read(fd, data + got, size - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            SetWhy(whyNot, Reason(path, std::strerror(errno)));
+            return false;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 // Reads a regular file into `out` (a std::string or a byte vector).
 template <class Buffer>
 bool ReadRegularFile(const fs::path& path, std::uintmax_t maxBytes, Buffer& out, std::string* whyNot) {
@@ -75,15 +91,11 @@ bool ReadRegularFile(const fs::path& path, std::uintmax_t maxBytes, Buffer& out,
             if (out.size() > maxBytes) break;
             out.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(maxBytes + 1, out.size() + 4096)));
         }
-        ssize_t n = ::read(fd, reinterpret_cast<char*>(out.data()) + got, out.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            SetWhy(whyNot, Reason(path, std::strerror(errno)));
+        if (!ReadInto(fd, path, reinterpret_cast<char*>(out.data()), out.size(), got, whyNot)) {
             ::close(fd);
             return false;
         }
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
+        if (got < out.size()) break;  // the end of the file
     }
     ::close(fd);
     if (got > maxBytes) {
@@ -191,18 +203,9 @@ std::optional<FileStart> ReadStart(const fs::path& path, std::uintmax_t maxBytes
     if (fd < 0) return std::nullopt;
     start.bytes.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(count, start.size)));
     std::size_t got = 0;
-    while (got < start.bytes.size()) {
-        ssize_t n = ::read(fd, start.bytes.data() + got, start.bytes.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            SetWhy(whyNot, Reason(path, std::strerror(errno)));
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
+    const bool read = ReadInto(fd, path, reinterpret_cast<char*>(start.bytes.data()), start.bytes.size(), got, whyNot);
     ::close(fd);
+    if (!read) return std::nullopt;
     start.bytes.resize(got);
     return start;
 }
