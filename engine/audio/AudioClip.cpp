@@ -109,7 +109,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const Resources& resources, std::stri
         if (auto known = loaded.Find(*file)) return known;
         // The header alone for a sound decoded when first played; all of it otherwise.
         constexpr std::size_t kHeaderBytes = 4096;
-        const auto start = Files::ReadStart(*file, Files::kMaxAssetBytes, kHeaderBytes);
+        auto start = Files::ReadStart(*file, Files::kMaxAssetBytes, kHeaderBytes);
         if (!start) continue;
         std::shared_ptr<AudioClip> clip;
         // A header with no samples is left to the decoder, which refuses it.
@@ -119,7 +119,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const Resources& resources, std::stri
             clip.reset(new AudioClip(std::string(path), nullptr, length, *file));
         } else {
             auto bytes = start->bytes.size() < start->size ? Files::ReadBytes(*file, Files::kMaxAssetBytes)
-                                                           : std::optional(start->bytes);
+                                                           : std::optional(std::move(start->bytes));
             if (!bytes) continue;
             clip = FromBytes(*bytes, std::string(path));
         }
