@@ -9,19 +9,9 @@
 #pragma once
 
 #include "engine/Color.h"
+#include "engine/render/RasterLanes.h"
 
 namespace engine::raster {
-
-// The texels a run samples: `height` rows of `width`, (u, v) = (0, 0) in row 0.
-struct TexelGrid {
-    const Color32* texels = nullptr;
-    int width = 0, height = 0;
-};
-
-// A value along the run: at the first pixel, and what each next pixel adds.
-struct Ramp {
-    float at = 0, step = 0;
-};
 
 // The texel tinted by the colour, channel by channel (a * b / 255, rounded down).
 Color32 Modulate(Color32 texel, Color32 color);
@@ -30,8 +20,29 @@ Color32 Modulate(Color32 texel, Color32 color);
 void BlendRun(Color32* dst, const Color32* colors, int count);
 // One colour over the run.
 void BlendColorRun(Color32* dst, int count, Color32 color);
-// The texels under (s, t), tinted by one colour, over the run.
-void BlendTexturedRun(Color32* dst, int count, const TexelGrid& texture, Ramp s, Ramp t, Color32 color);
+// One texture tinted by one colour over the rows of a triangle, whose texture
+// coordinates step by the same amounts along every row (a strand's): set up
+// once for the triangle, so that each row only blends.
+class TintedRows {
+public:
+    TintedRows(const TexelGrid& texture, float sStep, float tStep, Color32 color)
+        : sampler_(texture, sStep, tStep), tint_(lanes::Repeat(color)) {}
+
+    // The run of `count` pixels at dst, its first pixel sampling (s, t).
+    [[gnu::always_inline]] void Blend(Color32* dst, int count, float s, float t) const {
+        lanes::Floats pixel = lanes::kFirstPixels;
+        lanes::ForEachFour(dst, count, [&](lanes::Bytes four) {
+            const lanes::Bytes texels = sampler_.At(s, t, pixel);
+            pixel += 4;
+            return lanes::Over(four, lanes::Mul255(lanes::Widen(texels), tint_));
+        });
+    }
+
+private:
+    lanes::Sampler sampler_;
+    lanes::Lanes tint_;
+};
+
 // Colours changing along the run (each channel cut to 0..255), tinting the
 // texels under (s, t); a null texture blends the colours alone.
 void BlendShadedRun(Color32* dst, int count, const TexelGrid* texture, Ramp s, Ramp t, Ramp r, Ramp g, Ramp b, Ramp a);

@@ -130,6 +130,7 @@ void SoftwareRasterizer::DrawTriangles(const Texture* texture, std::span<const R
     clip = Intersect(clip, {0, 0, width_, height_});
     if (clip.Empty()) return;
     if (texture && (texture->Width() == 0 || texture->Height() == 0)) return;
+
     const std::size_t count = indices.size() - indices.size() % 3;
     for (std::size_t t = 0; t < count;) {
         const RasterVertex* p[3] = {&vertices[indices[t]], &vertices[indices[t + 1]], &vertices[indices[t + 2]]};
@@ -155,6 +156,7 @@ void SoftwareRasterizer::DrawTriangle(const Texture* texture, const RasterVertex
     for (const RasterVertex* v : {&a0, &b1, &c1})
         if (!(std::abs(v->x) < kFarthestCorner && std::abs(v->y) < kFarthestCorner)) return;
     const int w = texture ? texture->Width() : 1, h = texture ? texture->Height() : 1;
+    if (!SALON_CHECK(std::max(w, h) <= raster::lanes::kMaxSampledSide)) return;
     // Corners on whole pixels and whole texels, cut toward zero as SDL's software
     // renderer cut them: strands keep the look they always had.
     auto snap = [w, h](const RasterVertex& v) {
@@ -188,50 +190,51 @@ void SoftwareRasterizer::DrawTriangle(const Texture* texture, const RasterVertex
     const Plane alpha(a.color.a, b.color.a, c.color.a, a, b, c, area);
     const raster::TexelGrid grid{texture ? texture->Pixels().data() : nullptr, w, h};
 
-    auto drawRow = [&](int y, int left, int right) {
-        const float px = float(left) + 0.5f, py = float(y) + 0.5f;
-        Color32* dst = pixels_ + y * pitch_ + left;
-        const int count = right - left;
-        const raster::Ramp u{s.Value(px, py, a), s.dx}, v{t.Value(px, py, a), t.dx};
-        if (oneColor) {
-            // Strands: one colour over the whole triangle, only the texel changes.
-            if (texture)
-                raster::BlendTexturedRun(dst, count, grid, u, v, a.color);
-            else
-                raster::BlendColorRun(dst, count, a.color);
-            return;
-        }
-        auto ramp = [&](const Plane& p) { return raster::Ramp{p.Value(px, py, a), p.dx}; };
-        raster::BlendShadedRun(dst, count, texture ? &grid : nullptr, u, v, ramp(red), ramp(green), ramp(blue),
-                               ramp(alpha));
-    };
-
     // The rows above the middle corner and those below it: each part lies
     // between one edge going up (its left side) and one going down.
     const std::int64_t x[3] = {std::int64_t(a.x), std::int64_t(b.x), std::int64_t(c.x)};
     const std::int64_t y[3] = {std::int64_t(a.y), std::int64_t(b.y), std::int64_t(c.y)};
     std::int64_t rows[3] = {y[0], y[1], y[2]};
     std::sort(rows, rows + 3);
-    for (int part = 0; part < 2; ++part) {
-        const int from = int(std::max<std::int64_t>(clip.y0, rows[part])),
-                  to = int(std::min<std::int64_t>(clip.y1, rows[part + 1]));
-        if (from >= to) continue;
-        int up = -1, down = -1;
-        for (int i = 0; i < 3; ++i) {
-            const int j = (i + 1) % 3;
-            if (std::min(y[i], y[j]) > rows[part] || std::max(y[i], y[j]) < rows[part + 1]) continue;
-            (y[j] < y[i] ? up : down) = i;
+    auto forEachRow = [&](auto drawRow) {
+        for (int part = 0; part < 2; ++part) {
+            const int from = int(std::max<std::int64_t>(clip.y0, rows[part])),
+                      to = int(std::min<std::int64_t>(clip.y1, rows[part + 1]));
+            if (from >= to) continue;
+            int up = -1, down = -1;
+            for (int i = 0; i < 3; ++i) {
+                const int j = (i + 1) % 3;
+                if (std::min(y[i], y[j]) > rows[part] || std::max(y[i], y[j]) < rows[part + 1]) continue;
+                (y[j] < y[i] ? up : down) = i;
+            }
+            if (!SALON_CHECK(up >= 0 && down >= 0)) return;
+            EdgeBound leftEdge(x[up], y[up], x[(up + 1) % 3], y[(up + 1) % 3], from);
+            EdgeBound rightEdge(x[down], y[down], x[(down + 1) % 3], y[(down + 1) % 3], from);
+            for (int row = from; row < to; ++row) {
+                const std::int64_t left = std::max<std::int64_t>(clip.x0, leftEdge.FirstX()),
+                                   right = std::min<std::int64_t>(clip.x1, rightEdge.EndX());
+                leftEdge.NextRow(), rightEdge.NextRow();
+                if (left < right)
+                    drawRow(pixels_ + row * pitch_ + left, int(right - left), float(left) + 0.5f, float(row) + 0.5f);
+            }
         }
-        if (!SALON_CHECK(up >= 0 && down >= 0)) return;
-        EdgeBound leftEdge(x[up], y[up], x[(up + 1) % 3], y[(up + 1) % 3], from);
-        EdgeBound rightEdge(x[down], y[down], x[(down + 1) % 3], y[(down + 1) % 3], from);
-        for (int row = from; row < to; ++row) {
-            const std::int64_t left = std::max<std::int64_t>(clip.x0, leftEdge.FirstX()),
-                               right = std::min<std::int64_t>(clip.x1, rightEdge.EndX());
-            leftEdge.NextRow(), rightEdge.NextRow();
-            if (left < right) drawRow(row, int(left), int(right));
-        }
+    };
+
+    if (oneColor && texture) {
+        // Strands: one colour over the whole triangle, only the texel changes.
+        const raster::TintedRows strand(grid, s.dx, t.dx, a.color);
+        forEachRow([&](Color32* dst, int count, float px, float py) {
+            strand.Blend(dst, count, s.Value(px, py, a), t.Value(px, py, a));
+        });
+        return;
     }
+    forEachRow([&](Color32* dst, int count, float px, float py) {
+        if (oneColor) return raster::BlendColorRun(dst, count, a.color);
+        const raster::Ramp u{s.Value(px, py, a), s.dx}, v{t.Value(px, py, a), t.dx};
+        auto ramp = [&](const Plane& p) { return raster::Ramp{p.Value(px, py, a), p.dx}; };
+        raster::BlendShadedRun(dst, count, texture ? &grid : nullptr, u, v, ramp(red), ramp(green), ramp(blue),
+                               ramp(alpha));
+    });
 }
 
 void SoftwareRasterizer::DrawSprite(const Texture* texture, const RasterVertex& topLeft,

@@ -132,10 +132,29 @@ TEST_P(TexturedRuns, TintedTexelsBlendAsThePlainSum) {
                 Color32& p = expected[std::size_t(Row::kMargin + i)];
                 p = Over(p, Modulated(texel, tint));
             }
-            engine::raster::BlendTexturedRun(row.Run(), count, texture.grid, c.s, c.t, tint);
+            engine::raster::TintedRows(texture.grid, c.s.step, c.t.step, tint).Blend(row.Run(), count, c.s.at, c.t.at);
             ASSERT_EQ(row.pixels, expected) << count << " pixels, tint alpha " << int(tint.a);
         }
     }
+}
+
+// A texel's place in a large texture is past what 16 bits hold (row 119 of
+// 700 is texel 83,300): every texel of a long diagonal run is the one a plain
+// row * width + column finds.
+TEST(TexturedRuns, FindTheirTexelsInALargeTexture) {
+    constexpr int kWidth = 700, kHeight = 120;
+    std::vector<Color32> texels(std::size_t(kWidth) * kHeight);
+    for (std::size_t i = 0; i < texels.size(); ++i)
+        texels[i] = {std::uint8_t(i), std::uint8_t(i >> 8), std::uint8_t(i >> 16), 255};
+    const TexelGrid grid{texels.data(), kWidth, kHeight};
+    const Ramp s{3.5f, 5.7f}, t{0.25f, 0.97f};
+    const Color32 white{255, 255, 255, 255};
+    Row row(123);
+    std::vector<Color32> expected = row.pixels;
+    for (int i = 0; i < 123; ++i)
+        expected[std::size_t(Row::kMargin + i)] = TexelAt(grid, s.at + float(i) * s.step, t.at + float(i) * t.step);
+    engine::raster::TintedRows(grid, s.step, t.step, white).Blend(row.Run(), 123, s.at, t.at);
+    EXPECT_EQ(row.pixels, expected);
 }
 
 TEST_P(TexturedRuns, ChangingColoursBlendAsThePlainSum) {

@@ -1,0 +1,191 @@
+// RasterLanes: the arithmetic of the software rasterizer's inner loops on four
+// pixels at once (SDL's integer rounding, no division), inline so that a
+// triangle's row loop sets its constants up once instead of once a row.
+// The rest of the game reaches it only through RasterSpan.h.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "engine/Color.h"
+
+namespace engine::raster {
+
+// The texels a run samples: `height` rows of `width`, (u, v) = (0, 0) in row 0.
+struct TexelGrid {
+    const Color32* texels = nullptr;
+    int width = 0, height = 0;
+};
+
+// A value along the run: at the first pixel, and what each next pixel adds.
+struct Ramp {
+    float at = 0, step = 0;
+};
+
+namespace lanes {
+
+using Bytes = std::uint8_t __attribute__((vector_size(16)));  // four pixels
+using Pair = std::uint16_t __attribute__((vector_size(16)));
+using Words = std::uint32_t __attribute__((vector_size(16)));
+using Floats = float __attribute__((vector_size(16)));
+using Ints = std::int32_t __attribute__((vector_size(16)));
+using Quad = std::uint16_t __attribute__((vector_size(8)));  // one pixel's channels
+using QuadBytes = std::uint8_t __attribute__((vector_size(4)));
+
+static_assert(std::endian::native == std::endian::little, "a pixel's red byte comes first in its 32 bits");
+
+// Four pixels' channels, each wide enough for a product of two bytes: red and
+// blue in one register, green and alpha in the other, each channel where its
+// byte lay, so that widening and narrowing are a mask and a shift (SSE2 has
+// no byte shuffle) and every instruction works on eight channels.
+struct Lanes {
+    Pair redBlue, greenAlpha;
+};
+
+// a * b / 255 in every channel, exact for bytes without a division.
+template <class V>
+inline V Mul255(V a, V b) {
+    const V v = a * b;
+    return (v + 1 + (v >> 8)) >> 8;
+}
+
+#if defined(__SSE2__)
+// The same quotient by a multiply-high, three instructions instead of five:
+// (v * 0x8081) >> 23 is v / 255 rounded down for every product of two bytes.
+[[gnu::always_inline]] inline Pair Mul255(Pair a, Pair b) {
+    return Pair(_mm_mulhi_epu16(__m128i(a * b), __m128i(Pair{} + 0x8081))) >> 7;
+}
+#endif
+
+[[gnu::always_inline]] inline Lanes Mul255(Lanes a, Lanes b) {
+    return {Mul255(a.redBlue, b.redBlue), Mul255(a.greenAlpha, b.greenAlpha)};
+}
+
+inline Bytes Load(const Color32* four) {
+    Bytes v;
+    std::memcpy(&v, four, sizeof v);
+    return v;
+}
+
+inline void Store(Color32* four, Bytes v) { std::memcpy(static_cast<void*>(four), &v, sizeof v); }
+
+[[gnu::always_inline]] inline Lanes Widen(Bytes v) {
+    const Pair p = std::bit_cast<Pair>(v);
+    return {p & 0xFF, p >> 8};
+}
+
+[[gnu::always_inline]] inline Bytes Narrow(Lanes v) {
+    return std::bit_cast<Bytes>(Pair(v.redBlue | (v.greenAlpha << 8)));
+}
+
+inline Lanes Repeat(Color32 c) {
+    return {Pair{c.r, c.b, c.r, c.b, c.r, c.b, c.r, c.b}, Pair{c.g, c.a, c.g, c.a, c.g, c.a, c.g, c.a}};
+}
+
+// Four colours over four pixels. No branch on alpha: 0 gives back the pixel and
+// 255 the colour by the same arithmetic. The alpha channel itself is kept, not
+// squared.
+[[gnu::always_inline]] inline Bytes Over(Bytes dst, Lanes color) {
+    const Words a = std::bit_cast<Words>(color.greenAlpha) >> 16;
+    const Pair alpha = std::bit_cast<Pair>(a | (a << 16));
+    const Pair rest = 255 - alpha, keepAlpha{0, 255, 0, 255, 0, 255, 0, 255};
+    const Lanes beneath = Widen(dst);
+    return Narrow({Mul255(color.redBlue, alpha) + Mul255(rest, beneath.redBlue),
+                   Mul255(color.greenAlpha, alpha | keepAlpha) + Mul255(rest, beneath.greenAlpha)});
+}
+
+// Whether all four lanes hold `value`.
+[[gnu::always_inline]] inline bool Same(Words words, std::uint32_t value) {
+    const Words equal = words == value;
+    return (equal[0] & equal[1] & equal[2] & equal[3]) != 0;
+}
+
+// The one to three pixels of a run's end as the first lanes of four (the
+// rest clear), built in registers: a copy through memory would stall the
+// load that reads it back whole.
+[[gnu::always_inline]] inline Bytes LoadFew(const Color32* from, int count) {
+    auto at = [from](int k) { return std::bit_cast<std::uint32_t>(from[k]); };
+    return std::bit_cast<Bytes>(Words{at(0), count > 1 ? at(1) : 0u, count > 2 ? at(2) : 0u, 0u});
+}
+
+[[gnu::always_inline]] inline void StoreFew(Color32* to, Bytes v, int count) {
+    const Words w = std::bit_cast<Words>(v);
+    to[0] = std::bit_cast<Color32>(w[0]);
+    if (count > 1) to[1] = std::bit_cast<Color32>(w[1]);
+    if (count > 2) to[2] = std::bit_cast<Color32>(w[2]);
+}
+
+// Runs `group` (four pixels in, four out) along the run; the last one to
+// three pixels go through it with clear pixels after them, left unwritten.
+template <class Group>
+[[gnu::always_inline]] inline void ForEachFour(Color32* dst, int count, Group group) {
+    int i = 0;
+    for (; i + 4 <= count; i += 4) Store(dst + i, group(Load(dst + i)));
+    if (i < count) StoreFew(dst + i, group(LoadFew(dst + i, count - i)), count - i);
+}
+
+// The largest texture a triangle samples: a texel's place is found with
+// multiplies of 16-bit numbers.
+inline constexpr int kMaxSampledSide = 32767;
+
+// `value` held within [low, high]; a coordinate that is not a number goes to low.
+[[gnu::always_inline]] inline Floats Clamp(Floats value, Floats low, Floats high) {
+#if defined(__SSE2__)
+    return _mm_min_ps(_mm_max_ps(value, low), high);
+#else
+    value = value > low ? value : low;
+    return value < high ? value : high;
+#endif
+}
+
+// The nearest texels of a texture along runs whose coordinates step by the
+// same amounts from pixel to pixel, four at a time, clamped to the texture's
+// edges (in floats, where a coordinate far outside cannot overflow the cut to
+// integers).
+class Sampler {
+public:
+    Sampler(const TexelGrid& texture, float sStep, float tStep)
+        : texels_(texture.texels),
+          width_(texture.width),
+          lastU_(Floats{} + float(texture.width - 1)),
+          lastV_(Floats{} + float(texture.height - 1)),
+          sStep_(sStep),
+          tStep_(tStep),
+          rowAndOne_(std::uint32_t(texture.width) << 16 | 1) {}
+
+    // The texels under pixels `pixel` of a run whose first pixel samples (s, t).
+    [[gnu::always_inline]] Bytes At(float s, float t, Floats pixel) const {
+        const Floats zero{};
+        const Floats u = Clamp(s + pixel * sStep_, zero, lastU_), v = Clamp(t + pixel * tStep_, zero, lastV_);
+        // Cut to integers as signed: both are far below 2^31 after the clamp.
+        const Words column = std::bit_cast<Words>(__builtin_convertvector(u, Ints)),
+                    row = std::bit_cast<Words>(__builtin_convertvector(v, Ints));
+#if defined(__SSE2__)
+        // row * width + column as one multiply-add of 16-bit halves.
+        const Words index = Words(_mm_madd_epi16(__m128i(column | row << 16), __m128i(Words{} + rowAndOne_)));
+#else
+        const Words index = row * std::uint32_t(width_) + column;
+#endif
+        auto at = [&](int k) { return std::bit_cast<std::uint32_t>(texels_[index[k]]); };
+        return std::bit_cast<Bytes>(Words{at(0), at(1), at(2), at(3)});
+    }
+
+private:
+    const Color32* texels_;
+    int width_;
+    Floats lastU_, lastV_;
+    float sStep_, tStep_;
+    std::uint32_t rowAndOne_;
+};
+
+// The first four pixels of a run; each group of four adds four.
+inline constexpr Floats kFirstPixels{0, 1, 2, 3};
+
+}  // namespace lanes
+
+}  // namespace engine::raster
