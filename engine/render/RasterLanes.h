@@ -102,7 +102,11 @@ inline Lanes Repeat(Color32 c) {
 // Whether all four lanes hold `value`.
 [[gnu::always_inline]] inline bool Same(Words words, std::uint32_t value) {
     const Words equal = words == value;
+#if defined(__SSE2__)
+    return _mm_movemask_epi8(__m128i(equal)) == 0xFFFF;
+#else
     return (equal[0] & equal[1] & equal[2] & equal[3]) != 0;
+#endif
 }
 
 // The one to three pixels of a run's end as the first lanes of four (the

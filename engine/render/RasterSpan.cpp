@@ -29,6 +29,11 @@ void BlendRun(Color32* dst, const Color32* colors, int count) {
         StoreFew(dst + i, Over(LoadFew(dst + i, count - i), Widen(LoadFew(colors + i, count - i))), count - i);
 }
 
+void FillRun(Color32* dst, int count, Color32 color) {
+    const Bytes four = std::bit_cast<Bytes>(Words{} + std::bit_cast<std::uint32_t>(color));
+    ForEachFour(dst, count, [&](Bytes) { return four; });
+}
+
 void BlendColorRun(Color32* dst, int count, Color32 color) {
     const Lanes lanes = Repeat(color);
     ForEachFour(dst, count, [&](Bytes four) { return Over(four, lanes); });

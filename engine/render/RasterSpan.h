@@ -18,6 +18,8 @@ Color32 Modulate(Color32 texel, Color32 color);
 
 // `colors` (one per pixel) over the run.
 void BlendRun(Color32* dst, const Color32* colors, int count);
+// The run's pixels replaced by one colour, no blending.
+void FillRun(Color32* dst, int count, Color32 color);
 // One colour over the run.
 void BlendColorRun(Color32* dst, int count, Color32 color);
 // One texture tinted by one colour over the rows of a triangle, whose texture

@@ -470,8 +470,10 @@ void SdlRenderBackend::DrawScreen() {
         area = RedrawnArea(changed, std::span(draws).first(pending_.size()), screen.width, screen.height);
     }
     SoftwareRasterizer raster(screen.pixels, screen.width, screen.height, screen.pitch, sprites_.get());
-    // A second batch of screen cameras in one frame draws over the first.
-    if (!screenCleared_) raster.Fill(area, {0, 0, 0, 255});
+    // A second batch of screen cameras in one frame draws over the first. The
+    // black beneath is left out where the first camera fills all of it anyway.
+    const bool filledByFirst = !pending_.empty() && draws[0].clears && Intersect(draws[0].viewport, area) == area;
+    if (!screenCleared_ && !filledByFirst) raster.Fill(area, {0, 0, 0, 255});
     for (std::size_t i = 0; i < pending_.size(); ++i) Draw(draws[i], &raster, area);
     lastDrawn_ = screenCleared_ ? whole : area;
     screenCleared_ = true;

@@ -122,7 +122,7 @@ bool IsSprite(const RasterVertex* const p[3], const RasterVertex* const q[3], Ra
 void SoftwareRasterizer::Fill(PixelRect area, Color32 color) {
     const PixelRect r = Intersect(area, {0, 0, width_, height_});
     if (r.Empty()) return;
-    for (int y = r.y0; y < r.y1; ++y) std::fill(pixels_ + y * pitch_ + r.x0, pixels_ + y * pitch_ + r.x1, color);
+    for (int y = r.y0; y < r.y1; ++y) raster::FillRun(pixels_ + y * pitch_ + r.x0, r.x1 - r.x0, color);
 }
 
 void SoftwareRasterizer::DrawTriangles(const Texture* texture, std::span<const RasterVertex> vertices,

@@ -58,7 +58,7 @@ struct Row {
 
 constexpr std::uint8_t kAlphas[] = {0, 1, 128, 254, 255};
 
-TEST(RasterSpan, OneColourBlendsAsThePlainSumForEveryAlpha) {
+TEST(RasterSpan, OneColourBlendsAsThePlainSumOrFillsForEveryAlpha) {
     for (int alpha = 0; alpha < 256; ++alpha) {
         const Color32 color{200, 17, 99, std::uint8_t(alpha)};
         for (const int count : {1, 2, 3, 4, 5, 7, 8, 13}) {
@@ -68,6 +68,10 @@ TEST(RasterSpan, OneColourBlendsAsThePlainSumForEveryAlpha) {
                 expected[std::size_t(Row::kMargin + i)] = Over(expected[std::size_t(Row::kMargin + i)], color);
             engine::raster::BlendColorRun(row.Run(), count, color);
             ASSERT_EQ(row.pixels, expected) << "alpha " << alpha << ", " << count << " pixels";
+            // A fill replaces the run's pixels whatever the alpha, and only them.
+            for (int i = 0; i < count; ++i) expected[std::size_t(Row::kMargin + i)] = color;
+            engine::raster::FillRun(row.Run(), count, color);
+            ASSERT_EQ(row.pixels, expected) << "filled, alpha " << alpha << ", " << count << " pixels";
         }
     }
 }
