@@ -91,8 +91,13 @@ inline Lanes Repeat(Color32 c) {
 // 255 the colour by the same arithmetic. The alpha channel itself is kept, not
 // squared.
 [[gnu::always_inline]] inline Bytes Over(Bytes dst, Lanes color) {
+#if defined(__SSE2__)
+    // Each pixel's alpha into both of its halves, by two word shuffles.
+    const Pair alpha = Pair(_mm_shufflehi_epi16(_mm_shufflelo_epi16(__m128i(color.greenAlpha), 0xF5), 0xF5));
+#else
     const Words a = std::bit_cast<Words>(color.greenAlpha) >> 16;
     const Pair alpha = std::bit_cast<Pair>(a | (a << 16));
+#endif
     const Pair rest = 255 - alpha, keepAlpha{0, 255, 0, 255, 0, 255, 0, 255};
     const Lanes beneath = Widen(dst);
     return Narrow({Mul255(color.redBlue, alpha) + Mul255(rest, beneath.redBlue),
