@@ -16,11 +16,15 @@
 
 namespace engine::raster {
 
-// The texels a run samples: `height` rows of `width`, (u, v) = (0, 0) in row 0.
-struct TexelGrid {
-    const Color32* texels = nullptr;
+// The texels a run samples: `height` rows of `width`, (u, v) = (0, 0) in row
+// 0; colours, or grey ones as grey | alpha << 8 (see RasterCache).
+template <class Texel>
+struct Grid {
+    const Texel* texels = nullptr;
     int width = 0, height = 0;
 };
+using TexelGrid = Grid<Color32>;
+using GreyGrid = Grid<std::uint16_t>;
 
 // A value along the run: at the first pixel, and what each next pixel adds.
 struct Ramp {
@@ -155,10 +159,11 @@ inline constexpr int kMaxSampledSide = 32767;
 // The nearest texels of a texture along runs whose coordinates step by the
 // same amounts from pixel to pixel, four at a time, clamped to the texture's
 // edges (in floats, where a coordinate far outside cannot overflow the cut to
-// integers).
+// integers), widened into lanes.
+template <class Texel>
 class Sampler {
 public:
-    Sampler(const TexelGrid& texture, float sStep, float tStep)
+    Sampler(const Grid<Texel>& texture, float sStep, float tStep)
         : texels_(texture.texels),
           width_(texture.width),
           lastU_(Floats{} + float(texture.width - 1)),
@@ -168,7 +173,7 @@ public:
           rowAndOne_(std::uint32_t(texture.width) << 16 | 1) {}
 
     // The texels under pixels `pixel` of a run whose first pixel samples (s, t).
-    [[gnu::always_inline]] Bytes At(float s, float t, Floats pixel) const {
+    [[gnu::always_inline]] Lanes At(float s, float t, Floats pixel) const {
         const Floats zero{};
         const Floats u = Clamp(s + pixel * sStep_, zero, lastU_), v = Clamp(t + pixel * tStep_, zero, lastV_);
         // Cut to integers as signed: both are far below 2^31 after the clamp.
@@ -180,12 +185,29 @@ public:
 #else
         const Words index = row * std::uint32_t(width_) + column;
 #endif
-        auto at = [&](int k) { return std::bit_cast<std::uint32_t>(texels_[index[k]]); };
-        return std::bit_cast<Bytes>(Words{at(0), at(1), at(2), at(3)});
+        if constexpr (sizeof(Texel) == 4) {
+            auto at = [&](int k) { return std::bit_cast<std::uint32_t>(texels_[index[k]]); };
+            return Widen(std::bit_cast<Bytes>(Words{at(0), at(1), at(2), at(3)}));
+        } else {
+#if defined(__SSE2__)
+            // The four texels side by side, each byte widened: grey, alpha of
+            // each pixel is green, alpha; grey, grey its red, blue.
+            __m128i packed = _mm_cvtsi32_si128(texels_[index[0]]);
+            packed = _mm_insert_epi16(packed, texels_[index[1]], 1);
+            packed = _mm_insert_epi16(packed, texels_[index[2]], 2);
+            packed = _mm_insert_epi16(packed, texels_[index[3]], 3);
+            const __m128i greenAlpha = _mm_unpacklo_epi8(packed, _mm_setzero_si128());
+            return {Pair(_mm_shufflehi_epi16(_mm_shufflelo_epi16(greenAlpha, 0xA0), 0xA0)), Pair(greenAlpha)};
+#else
+            const Words texels{texels_[index[0]], texels_[index[1]], texels_[index[2]], texels_[index[3]]};
+            const Words grey = texels & 0xFF;
+            return {Pair(grey | grey << 16), Pair(grey | (texels >> 8) << 16)};
+#endif
+        }
     }
 
 private:
-    const Color32* texels_;
+    const Texel* texels_;
     int width_;
     Floats lastU_, lastV_;
     float sStep_, tStep_;

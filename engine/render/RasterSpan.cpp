@@ -49,12 +49,12 @@ void BlendShadedRun(Color32* dst, int count, const TexelGrid* texture, Ramp s, R
         return std::bit_cast<std::uint32_t>(
             __builtin_convertvector(__builtin_convertvector(c < full ? c : full, Ints), QuadBytes));
     };
-    std::optional<Sampler> texels;
+    std::optional<Sampler<Color32>> texels;
     if (texture) texels.emplace(*texture, s.step, t.step);
     Floats pixel = kFirstPixels;
     ForEachFour(dst, count, [&](Bytes four) {
         Lanes colors = Widen(std::bit_cast<Bytes>(Words{next(), next(), next(), next()}));
-        if (texels) colors = Mul255(Widen(texels->At(s.at, t.at, pixel)), colors);
+        if (texels) colors = Mul255(texels->At(s.at, t.at, pixel), colors);
         pixel += 4;
         return Over(four, colors);
     });

@@ -25,23 +25,24 @@ void BlendColorRun(Color32* dst, int count, Color32 color);
 // One texture tinted by one colour over the rows of a triangle, whose texture
 // coordinates step by the same amounts along every row (a strand's): set up
 // once for the triangle, so that each row only blends.
+template <class Texel>
 class TintedRows {
 public:
-    TintedRows(const TexelGrid& texture, float sStep, float tStep, Color32 color)
+    TintedRows(const Grid<Texel>& texture, float sStep, float tStep, Color32 color)
         : sampler_(texture, sStep, tStep), tint_(lanes::Repeat(color)) {}
 
     // The run of `count` pixels at dst, its first pixel sampling (s, t).
     [[gnu::always_inline]] void Blend(Color32* dst, int count, float s, float t) const {
         lanes::Floats pixel = lanes::kFirstPixels;
         lanes::ForEachFour(dst, count, [&](lanes::Bytes four) {
-            const lanes::Bytes texels = sampler_.At(s, t, pixel);
+            const lanes::Lanes texels = sampler_.At(s, t, pixel);
             pixel += 4;
-            return lanes::Over(four, lanes::Mul255(lanes::Widen(texels), tint_));
+            return lanes::Over(four, lanes::Mul255(texels, tint_));
         });
     }
 
 private:
-    lanes::Sampler sampler_;
+    lanes::Sampler<Texel> sampler_;
     lanes::Lanes tint_;
 };
 

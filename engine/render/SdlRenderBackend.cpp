@@ -11,8 +11,8 @@
 #include "engine/Check.h"
 #include "engine/Log.h"
 #include "engine/render/FrameSignature.h"
+#include "engine/render/RasterCache.h"
 #include "engine/render/SoftwareRasterizer.h"
-#include "engine/render/SpriteCache.h"
 
 namespace engine {
 
@@ -167,7 +167,7 @@ void CopyRowsFlipped(const Color32* from, std::size_t fromPitch, Color32* to, in
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface)
     : renderer_(renderer),
       surface_(surface),
-      sprites_(std::make_unique<SpriteCache>()),
+      rasterCache_(std::make_unique<RasterCache>()),
       scratch_(std::make_unique<Scratch>()) {
     if (renderer_) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -266,7 +266,7 @@ void SdlRenderBackend::EndFrame() {
     if (screen_) ShowScreenInWindow();
     SDL_RenderPresent(renderer_);
     DropDeadTextures();
-    sprites_->EndFrame();
+    rasterCache_->EndFrame();
 }
 
 void SdlRenderBackend::ShowScreenInWindow() {
@@ -376,7 +376,7 @@ void SdlRenderBackend::DrawCamera(const Camera& camera, const DrawList& list) {
             // Straight onto the screen, which then shows no frame's marks.
             const Canvas screen = ScreenCanvas();
             Build(camera, list, screen.width, screen.height, true, draw);
-            SoftwareRasterizer raster(screen.pixels, screen.width, screen.height, screen.pitch, sprites_.get());
+            SoftwareRasterizer raster(screen.pixels, screen.width, screen.height, screen.pitch, rasterCache_.get());
             Draw(draw, &raster, {0, 0, screen.width, screen.height});
             shownKnown_ = false;
             return;
@@ -391,7 +391,7 @@ void SdlRenderBackend::DrawCamera(const Camera& camera, const DrawList& list) {
         auto& pixels = scratch_->target;
         pixels.assign(static_cast<std::size_t>(w) * h, Color32{0, 0, 0, 0});
         Build(camera, list, w, h, true, draw);
-        SoftwareRasterizer raster(pixels.data(), w, h, w, sprites_.get());
+        SoftwareRasterizer raster(pixels.data(), w, h, w, rasterCache_.get());
         Draw(draw, &raster, {0, 0, w, h});
         CopyRowsFlipped(pixels.data(), static_cast<std::size_t>(w), target->MutablePixels().data(), w, h);
         ++target->version;
@@ -469,7 +469,7 @@ void SdlRenderBackend::DrawScreen() {
             changed = Union(changed, ChangedArea(shown_[i].items, marked[i].items));
         area = RedrawnArea(changed, std::span(draws).first(pending_.size()), screen.width, screen.height);
     }
-    SoftwareRasterizer raster(screen.pixels, screen.width, screen.height, screen.pitch, sprites_.get());
+    SoftwareRasterizer raster(screen.pixels, screen.width, screen.height, screen.pitch, rasterCache_.get());
     // A second batch of screen cameras in one frame draws over the first. The
     // black beneath is left out where the first camera fills all of it anyway.
     const bool filledByFirst = !pending_.empty() && draws[0].clears && Intersect(draws[0].viewport, area) == area;
@@ -523,7 +523,7 @@ void SdlRenderBackend::Build(const Camera& camera, const DrawList& list, int tar
         SDL_Texture* upload = texture && !software ? TextureFor(item.texture) : nullptr;
         if (texture && !software && !upload) continue;
         if (texture != out.batches.back().texture || !SDL_RectEquals(&clip, &out.batches.back().clip)) {
-            if (software && texture) sprites_->Hold(item.texture);
+            if (software && texture) rasterCache_->Hold(item.texture);
             out.batches.push_back({texture, upload, clip, indices.size(), 0, {}});
         }
         CameraDraw::Batch& batch = out.batches.back();

@@ -4,9 +4,10 @@
 // renderer: textures are uploaded once and again whenever their version
 // changes; uploads of textures no longer alive are dropped after each frame.
 // When the renderer is SDL's software one, our SoftwareRasterizer draws
-// instead, reading the textures' own pixels (nothing uploaded, nothing kept
-// twice) and keeping the sprites it stretched while they stay put (SpriteCache,
-// forgotten after a frame that did not draw them). A frame begun with its
+// instead, reading the textures' own pixels (nothing uploaded) and keeping
+// the sprites it stretched while they stay put and grey textures as two bytes
+// a texel (RasterCache, forgotten after a frame that did not draw them). A
+// frame begun with its
 // marks (BeginMarkedFrame) keeps, in the software path, the last picture where
 // nothing changed: the screen's cameras are drawn at EndFrame, once every
 // item's pixels are known, and only the area around the items that changed
@@ -34,7 +35,7 @@ struct SDL_Texture;
 namespace engine {
 
 class SoftwareRasterizer;
-class SpriteCache;
+class RasterCache;
 
 class SdlRenderBackend : public RenderBackend {
 public:
@@ -125,7 +126,7 @@ private:
     bool shownKnown_ = false;
     PixelRect lastDrawn_;
     // Stretched sprites kept from one frame to the next for the rasterizer.
-    std::unique_ptr<SpriteCache> sprites_;
+    std::unique_ptr<RasterCache> rasterCache_;
     std::unordered_map<const Texture*, Upload> uploads_;
     std::unordered_map<const Texture*, Upload> targets_;
     // Buffers of the batch being built and of read-backs, kept between frames.

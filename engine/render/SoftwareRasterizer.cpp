@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/Check.h"
+#include "engine/render/RasterCache.h"
 #include "engine/render/RasterSpan.h"
-#include "engine/render/SpriteCache.h"
 
 namespace engine {
 
@@ -222,10 +222,15 @@ void SoftwareRasterizer::DrawTriangle(const Texture* texture, const RasterVertex
 
     if (oneColor && texture) {
         // Strands: one colour over the whole triangle, only the texel changes.
-        const raster::TintedRows strand(grid, s.dx, t.dx, a.color);
-        forEachRow([&](Color32* dst, int count, float px, float py) {
-            strand.Blend(dst, count, s.Value(px, py, a), t.Value(px, py, a));
-        });
+        auto drawStrand = [&](const auto& strand) {
+            forEachRow([&](Color32* dst, int count, float px, float py) {
+                strand.Blend(dst, count, s.Value(px, py, a), t.Value(px, py, a));
+            });
+        };
+        if (const std::uint16_t* grey = cache_ ? cache_->GreyTexels(*texture) : nullptr)
+            drawStrand(raster::TintedRows<std::uint16_t>({grey, w, h}, s.dx, t.dx, a.color));
+        else
+            drawStrand(raster::TintedRows<Color32>(grid, s.dx, t.dx, a.color));
         return;
     }
     forEachRow([&](Color32* dst, int count, float px, float py) {

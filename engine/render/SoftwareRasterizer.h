@@ -19,7 +19,7 @@
 
 namespace engine {
 
-class SpriteCache;
+class RasterCache;
 struct SpriteKey;
 
 struct RasterVertex {
@@ -50,8 +50,9 @@ inline PixelRect Union(PixelRect a, PixelRect b) {
 class SoftwareRasterizer {
 public:
     // `pixels` holds height rows of `pitch` pixels (pitch >= width). With a
-    // cache, stretched sprites are kept there and found again (see SpriteCache).
-    SoftwareRasterizer(Color32* pixels, int width, int height, int pitch, SpriteCache* cache = nullptr)
+    // cache, stretched sprites are kept there and found again, and strands
+    // read grey textures from its two-byte copies (see RasterCache).
+    SoftwareRasterizer(Color32* pixels, int width, int height, int pitch, RasterCache* cache = nullptr)
         : pixels_(pixels), width_(width), height_(height), pitch_(pitch), cache_(cache) {}
 
     // Replaces the pixels of `area` (clipped to the canvas) with `color`, no blending.
@@ -72,7 +73,7 @@ private:
 
     Color32* pixels_;
     int width_, height_, pitch_;
-    SpriteCache* cache_;
+    RasterCache* cache_;
 };
 
 }  // namespace engine

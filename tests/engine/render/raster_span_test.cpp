@@ -136,8 +136,35 @@ TEST_P(TexturedRuns, TintedTexelsBlendAsThePlainSum) {
                 Color32& p = expected[std::size_t(Row::kMargin + i)];
                 p = Over(p, Modulated(texel, tint));
             }
-            engine::raster::TintedRows(texture.grid, c.s.step, c.t.step, tint).Blend(row.Run(), count, c.s.at, c.t.at);
+            engine::raster::TintedRows<Color32>(texture.grid, c.s.step, c.t.step, tint)
+                .Blend(row.Run(), count, c.s.at, c.t.at);
             ASSERT_EQ(row.pixels, expected) << count << " pixels, tint alpha " << int(tint.a);
+        }
+    }
+}
+
+// A grey texture kept as two bytes a texel blends exactly as the same texels
+// in colour: every alpha, tint and run length, off the texture on either side.
+TEST_P(TexturedRuns, GreyTexelsBlendAsTheirColours) {
+    const Patterned texture;
+    std::vector<Color32> colours(texture.texels.size());
+    std::vector<std::uint16_t> greys(texture.texels.size());
+    for (std::size_t i = 0; i < greys.size(); ++i) {
+        const Color32 t = texture.texels[i];
+        colours[i] = {t.r, t.r, t.r, t.a};
+        greys[i] = std::uint16_t(t.r | t.a << 8);
+    }
+    const TexelGrid colourGrid{colours.data(), texture.grid.width, texture.grid.height};
+    const engine::raster::GreyGrid greyGrid{greys.data(), texture.grid.width, texture.grid.height};
+    const RunCase& c = GetParam();
+    for (const Color32 tint : {Color32{255, 255, 255, 255}, Color32{90, 200, 30, 128}, Color32{250, 240, 230, 254}}) {
+        for (int count = 0; count <= 13; ++count) {
+            Row fromColours(count, std::uint32_t(count + 9)), fromGreys = fromColours;
+            engine::raster::TintedRows<Color32>(colourGrid, c.s.step, c.t.step, tint)
+                .Blend(fromColours.Run(), count, c.s.at, c.t.at);
+            engine::raster::TintedRows<std::uint16_t>(greyGrid, c.s.step, c.t.step, tint)
+                .Blend(fromGreys.Run(), count, c.s.at, c.t.at);
+            ASSERT_EQ(fromGreys.pixels, fromColours.pixels) << count << " pixels, tint alpha " << int(tint.a);
         }
     }
 }
@@ -157,7 +184,7 @@ TEST(TexturedRuns, FindTheirTexelsInALargeTexture) {
     std::vector<Color32> expected = row.pixels;
     for (int i = 0; i < 123; ++i)
         expected[std::size_t(Row::kMargin + i)] = TexelAt(grid, s.at + float(i) * s.step, t.at + float(i) * t.step);
-    engine::raster::TintedRows(grid, s.step, t.step, white).Blend(row.Run(), 123, s.at, t.at);
+    engine::raster::TintedRows<Color32>(grid, s.step, t.step, white).Blend(row.Run(), 123, s.at, t.at);
     EXPECT_EQ(row.pixels, expected);
 }
 

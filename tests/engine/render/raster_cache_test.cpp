@@ -1,14 +1,16 @@
-// The sprites the software rasterizer keeps between frames: drawn from what it
-// kept they look exactly as when filtered afresh, and they are filtered again
-// when what they show changes (the texture's pixels, a new texture at the
-// same address, the sprite's place); what a frame did not draw is forgotten.
+// What the software rasterizer keeps between frames. Sprites: drawn from what
+// it kept they look exactly as when filtered afresh, and they are filtered
+// again when what they show changes (the texture's pixels, a new texture at
+// the same address, the sprite's place); what a frame did not draw is
+// forgotten. Grey textures: kept as two bytes a texel only while every texel
+// is grey, and a strand drawn from them looks exactly as from its colours.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+#include "engine/render/RasterCache.h"
 #include "engine/render/SoftwareRasterizer.h"
-#include "engine/render/SpriteCache.h"
 
 using engine::Color32;
 using engine::PixelRect;
@@ -44,7 +46,7 @@ struct SpriteCase {
 };
 
 // The sprite as two triangles of a rectangle, drawn over the background.
-std::vector<Color32> Draw(const engine::Texture& texture, const SpriteCase& sprite, engine::SpriteCache* cache) {
+std::vector<Color32> Draw(const engine::Texture& texture, const SpriteCase& sprite, engine::RasterCache* cache) {
     std::vector<Color32> pixels = Background();
     const std::vector<RasterVertex> v = {{sprite.x0, sprite.y1, sprite.tint, 0, 0},
                                          {sprite.x1, sprite.y1, sprite.tint, 1, 0},
@@ -60,7 +62,7 @@ class KeptSprites : public testing::TestWithParam<SpriteCase> {};
 TEST_P(KeptSprites, LookAsWhenFilteredAfresh) {
     const engine::TextureRef texture = Pattern(40);
     const std::vector<Color32> afresh = Draw(*texture, GetParam(), nullptr);
-    engine::SpriteCache cache;
+    engine::RasterCache cache;
     for (int frame = 0; frame < 3; ++frame) {
         cache.Hold(texture);
         EXPECT_EQ(Draw(*texture, GetParam(), &cache), afresh) << "frame " << frame;
@@ -78,10 +80,10 @@ INSTANTIATE_TEST_SUITE_P(Sprites, KeptSprites,
                                          SpriteCase{"Clipped", -6, 2, 30, 60, {255, 255, 255, 255}, {4, 9, 25, 31}}),
                          [](const auto& info) { return info.param.name; });
 
-TEST(SpriteCache, ATextureWhosePixelsChangedIsFilteredAgain) {
+TEST(RasterCache, ATextureWhosePixelsChangedIsFilteredAgain) {
     const SpriteCase sprite{"", 3, 4, 40, 44, {255, 255, 255, 255}, {0, 0, 48, 48}};
     const engine::TextureRef texture = Pattern(40);
-    engine::SpriteCache cache;
+    engine::RasterCache cache;
     cache.Hold(texture);
     Draw(*texture, sprite, &cache);
     *texture = *Pattern(90);
@@ -90,11 +92,11 @@ TEST(SpriteCache, ATextureWhosePixelsChangedIsFilteredAgain) {
     EXPECT_EQ(Draw(*texture, sprite, &cache), Draw(*texture, sprite, nullptr));
 }
 
-TEST(SpriteCache, ANewTextureAtADeadOnesAddressIsNotTakenForIt) {
+TEST(RasterCache, ANewTextureAtADeadOnesAddressIsNotTakenForIt) {
     const SpriteCase sprite{"", 3, 4, 40, 44, {255, 255, 255, 255}, {0, 0, 48, 48}};
     // One place in memory, owned first by one texture and then by another of the same version.
     engine::Texture storage = *Pattern(40);
-    engine::SpriteCache cache;
+    engine::RasterCache cache;
     {
         const engine::TextureRef first(&storage, [](engine::Texture*) {});
         cache.Hold(first);
@@ -106,9 +108,9 @@ TEST(SpriteCache, ANewTextureAtADeadOnesAddressIsNotTakenForIt) {
     EXPECT_EQ(Draw(storage, sprite, &cache), Draw(storage, sprite, nullptr));
 }
 
-TEST(SpriteCache, ASpriteMovedOrRetintedIsFilteredAgain) {
+TEST(RasterCache, ASpriteMovedOrRetintedIsFilteredAgain) {
     const engine::TextureRef texture = Pattern(40);
-    engine::SpriteCache cache;
+    engine::RasterCache cache;
     cache.Hold(texture);
     const SpriteCase before{"", 3, 4, 40, 44, {255, 255, 255, 255}, {0, 0, 48, 48}};
     Draw(*texture, before, &cache);
@@ -118,10 +120,10 @@ TEST(SpriteCache, ASpriteMovedOrRetintedIsFilteredAgain) {
         EXPECT_EQ(Draw(*texture, after, &cache), Draw(*texture, after, nullptr));
 }
 
-TEST(SpriteCache, AFrameForgetsTheSpritesItDidNotDraw) {
+TEST(RasterCache, AFrameForgetsTheSpritesItDidNotDraw) {
     const engine::TextureRef texture = Pattern(40);
     const SpriteCase sprite{"", 3, 4, 40, 44, {255, 255, 255, 255}, {0, 0, 48, 48}};
-    engine::SpriteCache cache;
+    engine::RasterCache cache;
     cache.Hold(texture);
     Draw(*texture, sprite, &cache);
     const std::size_t kept = cache.KeptPixels();
@@ -133,3 +135,80 @@ TEST(SpriteCache, AFrameForgetsTheSpritesItDidNotDraw) {
 }
 
 }  // namespace
+
+namespace {
+
+// A texture of greys (every alpha among them), one texel coloured if asked.
+engine::TextureRef Greys(std::uint8_t seed, bool oneColoured = false) {
+    auto t = std::make_shared<engine::Texture>("greys", 12, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 12; ++x) {
+            const auto g = std::uint8_t(x * 20 + y + seed);
+            t->SetPixel(x, y, {g, g, g, std::uint8_t((x * 7 + y * 3) % 4 * 85)});
+        }
+    if (oneColoured) t->SetPixel(11, 9, {10, 10, 11, 255});  // only its blue differs
+    return t;
+}
+
+std::vector<std::uint16_t> AsGreys(const engine::Texture& texture) {
+    std::vector<std::uint16_t> greys;
+    for (const Color32 c : texture.Pixels()) greys.push_back(std::uint16_t(c.r | c.a << 8));
+    return greys;
+}
+
+std::vector<std::uint16_t> Kept(engine::RasterCache& cache, const engine::Texture& texture) {
+    const std::uint16_t* kept = cache.GreyTexels(texture);
+    return kept ? std::vector<std::uint16_t>(kept, kept + texture.Pixels().size()) : std::vector<std::uint16_t>{};
+}
+
+}  // namespace
+
+TEST(RasterCache, KeepsATextureAsGreysOnlyWhileEveryTexelIsGrey) {
+    engine::RasterCache cache;
+    const engine::TextureRef texture = Greys(3);
+    cache.Hold(texture);
+    EXPECT_EQ(Kept(cache, *texture), AsGreys(*texture));
+
+    // (Assigning a texture takes its version too: each change gets a new one.)
+    *texture = *Greys(3, /*oneColoured=*/true);
+    texture->version = 1;
+    EXPECT_EQ(cache.GreyTexels(*texture), nullptr) << "one texel has colour";
+
+    *texture = *Greys(50);
+    texture->version = 2;
+    EXPECT_EQ(Kept(cache, *texture), AsGreys(*texture)) << "grey again, other greys";
+}
+
+TEST(RasterCache, GreysOfADeadTextureAreNotTakenForTheNewOneAtItsAddress) {
+    engine::Texture storage = *Greys(3);
+    engine::RasterCache cache;
+    {
+        const engine::TextureRef first(&storage, [](engine::Texture*) {});
+        cache.Hold(first);
+        ASSERT_NE(cache.GreyTexels(storage), nullptr);
+    }
+    storage = *Greys(3, /*oneColoured=*/true);
+    const engine::TextureRef second(&storage, [](engine::Texture*) {});
+    cache.Hold(second);
+    EXPECT_EQ(cache.GreyTexels(storage), nullptr);
+}
+
+// A tinted strand (a sliver of a triangle, no sprite) over a patterned canvas:
+// the same pixels from the kept greys as from the texture's colours.
+TEST(RasterCache, AStrandFromGreysLooksAsFromItsColours) {
+    const engine::TextureRef texture = Greys(7);
+    engine::RasterCache cache;
+    cache.Hold(texture);
+    const Color32 tint{200, 120, 60, 255};
+    const std::vector<RasterVertex> v = {
+        {2.5f, 3, tint, 0.05f, 0.02f}, {9.5f, 5, tint, 0.95f, 0.1f}, {30, 45, tint, 0.6f, 0.97f}};
+    auto draw = [&](engine::RasterCache* with) {
+        std::vector<Color32> pixels = Background();
+        engine::SoftwareRasterizer(pixels.data(), kSize, kSize, kSize, with)
+            .DrawTriangles(texture.get(), v, std::vector<int>{0, 1, 2}, {0, 0, kSize, kSize});
+        return pixels;
+    };
+    ASSERT_NE(cache.GreyTexels(*texture), nullptr);
+    EXPECT_EQ(draw(&cache), draw(nullptr));
+    EXPECT_NE(draw(nullptr), Background()) << "the strand is drawn";
+}
