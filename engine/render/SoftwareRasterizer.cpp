@@ -222,9 +222,13 @@ void SoftwareRasterizer::DrawTriangle(const Texture* texture, const RasterVertex
 
     if (oneColor && texture) {
         // Strands: one colour over the whole triangle, only the texel changes.
+        // Both coordinates at a row's start side by side in one register, by
+        // the sums Plane::Value does.
+        const raster::lanes::Floats at{s.at, t.at, 0, 0}, perX{s.dx, t.dx, 0, 0}, perY{s.dy, t.dy, 0, 0};
         auto drawStrand = [&](const auto& strand) {
             forEachRow([&](Color32* dst, int count, float px, float py) {
-                strand.Blend(dst, count, s.Value(px, py, a), t.Value(px, py, a));
+                const raster::lanes::Floats st = at + perX * (px - a.x) + perY * (py - a.y);
+                strand.Blend(dst, count, st[0], st[1]);
             });
         };
         if (const std::uint16_t* grey = cache_ ? cache_->GreyTexels(*texture) : nullptr)
