@@ -29,7 +29,7 @@ namespace engine {
 struct SpriteKey {
     const Texture* texture = nullptr;
     unsigned version = 0;
-    PixelRect place, shown;  // the sprite's whole pixels, and the part of them drawn
+    PixelRect place, shown;  // the sprite's whole pixels, and the part of them filtered
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
     Color32 color;
     bool operator==(const SpriteKey&) const = default;

@@ -260,19 +260,25 @@ void SoftwareRasterizer::DrawSprite(const Texture* texture, const RasterVertex& 
         for (int y = r.y0; y < r.y1; ++y) raster::BlendColorRun(pixels_ + y * pitch_ + r.x0, r.x1 - r.x0, color);
         return;
     }
-    const SpriteKey key{texture, texture->version, place, r, topLeft.u, topLeft.v, bottomRight.u, bottomRight.v, color};
+    // Kept whole (as much as lies on the canvas), whatever part the clip shows
+    // this time: a frame that draws only part of the screen again finds the
+    // same texels instead of filtering the sprite afresh.
+    const PixelRect onCanvas = Intersect(place, {0, 0, width_, height_});
+    SpriteKey key{texture,   texture->version, place,         onCanvas, topLeft.u,
+                  topLeft.v, bottomRight.u,    bottomRight.v, color};
     const std::vector<Color32>* texels = cache_ ? cache_->Find(key) : nullptr;
     if (!texels) {
-        thread_local std::vector<Color32> scratch;
         std::vector<Color32>* kept = cache_ ? cache_->Keep(key) : nullptr;
+        thread_local std::vector<Color32> scratch;
+        if (!kept) key.shown = r;  // filtered for this draw alone: only what shows
         std::vector<Color32>& out = kept ? *kept : scratch;
-        out.resize(std::size_t(r.x1 - r.x0) * std::size_t(r.y1 - r.y0));
+        out.resize(std::size_t(key.shown.x1 - key.shown.x0) * std::size_t(key.shown.y1 - key.shown.y0));
         FilterSprite(*texture, key, out.data());
         texels = &out;
     }
-    const int width = r.x1 - r.x0;
-    const Color32* from = texels->data();
-    for (int y = r.y0; y < r.y1; ++y, from += width) raster::BlendRun(pixels_ + y * pitch_ + r.x0, from, width);
+    const int width = key.shown.x1 - key.shown.x0;
+    const Color32* from = texels->data() + std::size_t(r.y0 - key.shown.y0) * width + (r.x0 - key.shown.x0);
+    for (int y = r.y0; y < r.y1; ++y, from += width) raster::BlendRun(pixels_ + y * pitch_ + r.x0, from, r.x1 - r.x0);
 }
 
 void SoftwareRasterizer::FilterSprite(const Texture& texture, const SpriteKey& key, Color32* out) {

@@ -120,6 +120,23 @@ TEST(RasterCache, ASpriteMovedOrRetintedIsFilteredAgain) {
         EXPECT_EQ(Draw(*texture, after, &cache), Draw(*texture, after, nullptr));
 }
 
+// A frame that draws part of the screen again clips every sprite to that
+// part: the sprite comes from what was kept of it whole, not filtered again,
+// and looks as filtered afresh. Its part off the canvas is never kept.
+TEST(RasterCache, ASpriteDrawnAgainUnderAnotherClipComesFromWhatWasKept) {
+    const engine::TextureRef texture = Pattern(40);
+    engine::RasterCache cache;
+    cache.Hold(texture);
+    const SpriteCase whole{"", -5, 4, 40, 44, {255, 255, 255, 255}, {0, 0, 48, 48}};
+    Draw(*texture, whole, &cache);
+    EXPECT_EQ(cache.KeptPixels(), 40u * 40u) << "the columns left of the canvas are not kept";
+    for (const PixelRect clip : {PixelRect{0, 0, 20, 48}, PixelRect{10, 12, 30, 20}, PixelRect{39, 43, 48, 48}}) {
+        const SpriteCase part{"", whole.x0, whole.y0, whole.x1, whole.y1, whole.tint, clip};
+        EXPECT_EQ(Draw(*texture, part, &cache), Draw(*texture, part, nullptr));
+    }
+    EXPECT_EQ(cache.KeptPixels(), 40u * 40u) << "nothing kept a second time";
+}
+
 TEST(RasterCache, AFrameForgetsTheSpritesItDidNotDraw) {
     const engine::TextureRef texture = Pattern(40);
     const SpriteCase sprite{"", 3, 4, 40, 44, {255, 255, 255, 255}, {0, 0, 48, 48}};
