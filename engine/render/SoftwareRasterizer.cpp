@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/Check.h"
@@ -132,6 +133,9 @@ void SoftwareRasterizer::DrawTriangles(const Texture* texture, std::span<const R
     if (texture && (texture->Width() == 0 || texture->Height() == 0)) return;
 
     const std::size_t count = indices.size() - indices.size() % 3;
+    // Strands read a grey texture from the cache's two-byte copy, looked up
+    // once for the batch when its first triangle that is no sprite comes.
+    std::optional<const std::uint16_t*> greys;
     for (std::size_t t = 0; t < count;) {
         const RasterVertex* p[3] = {&vertices[indices[t]], &vertices[indices[t + 1]], &vertices[indices[t + 2]]};
         if (t + 6 <= count) {
@@ -144,13 +148,14 @@ void SoftwareRasterizer::DrawTriangles(const Texture* texture, std::span<const R
                 continue;
             }
         }
-        DrawTriangle(texture, *p[0], *p[1], *p[2], clip);
+        if (!greys) greys = cache_ && texture ? cache_->GreyTexels(*texture) : nullptr;
+        DrawTriangle(texture, *greys, *p[0], *p[1], *p[2], clip);
         t += 3;
     }
 }
 
-void SoftwareRasterizer::DrawTriangle(const Texture* texture, const RasterVertex& a0, const RasterVertex& b1,
-                                      const RasterVertex& c1, PixelRect clip) {
+void SoftwareRasterizer::DrawTriangle(const Texture* texture, const std::uint16_t* greys, const RasterVertex& a0,
+                                      const RasterVertex& b1, const RasterVertex& c1, PixelRect clip) {
     // Corners far beyond any screen cannot be cut to whole pixels; nothing we
     // draw reaches there.
     for (const RasterVertex* v : {&a0, &b1, &c1})
@@ -231,8 +236,8 @@ void SoftwareRasterizer::DrawTriangle(const Texture* texture, const RasterVertex
                 strand.Blend(dst, count, st[0], st[1]);
             });
         };
-        if (const std::uint16_t* grey = cache_ ? cache_->GreyTexels(*texture) : nullptr)
-            drawStrand(raster::TintedRows<std::uint16_t>({grey, w, h}, s.dx, t.dx, a.color));
+        if (greys)
+            drawStrand(raster::TintedRows<std::uint16_t>({greys, w, h}, s.dx, t.dx, a.color));
         else
             drawStrand(raster::TintedRows<Color32>(grid, s.dx, t.dx, a.color));
         return;

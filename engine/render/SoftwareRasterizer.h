@@ -64,8 +64,9 @@ public:
                        PixelRect clip);
 
 private:
-    void DrawTriangle(const Texture* texture, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
-                      PixelRect clip);
+    // `greys`: the texture's grey copy (RasterCache::GreyTexels), or null.
+    void DrawTriangle(const Texture* texture, const std::uint16_t* greys, const RasterVertex& a, const RasterVertex& b,
+                      const RasterVertex& c, PixelRect clip);
     void DrawSprite(const Texture* texture, const RasterVertex& topLeft, const RasterVertex& bottomRight,
                     PixelRect clip);
     // The sprite's coloured texels over key.shown, row by row, into `out`.
