@@ -40,26 +40,30 @@ std::vector<Color32>* RasterCache::Keep(const SpriteKey& key) {
     return &e.texels;
 }
 
+namespace {
+
+// The texels as grey | alpha << 8, or nothing when one of them has colour.
+std::vector<std::uint16_t> GreyCopy(const std::vector<Color32>& pixels) {
+    std::vector<std::uint16_t> greys;
+    if (!std::ranges::all_of(pixels, [](Color32 c) { return c.r == c.g && c.g == c.b; })) return greys;
+    greys.reserve(pixels.size());
+    for (const Color32 c : pixels) greys.push_back(std::uint16_t(c.r | c.a << 8));
+    return greys;
+}
+
+}  // namespace
+
 const std::uint16_t* RasterCache::GreyTexels(const Texture& texture) {
     if (!SALON_CHECK(owners_.contains(&texture))) return nullptr;
-    auto found = std::ranges::find(greys_, &texture, &Grey::texture);
-    if (found != greys_.end() && found->version != texture.version) {
-        greys_.erase(found);
-        found = greys_.end();
+    auto grey = std::ranges::find(greys_, &texture, &Grey::texture);
+    if (grey == greys_.end()) {
+        grey = greys_.insert(grey, Grey{&texture, texture.version, GreyCopy(texture.Pixels())});
+    } else if (grey->version != texture.version) {
+        grey->version = texture.version;
+        grey->texels = GreyCopy(texture.Pixels());
     }
-    if (found == greys_.end()) {
-        Grey& grey = greys_.emplace_back(Grey{&texture, texture.version, {}, true});
-        const std::vector<Color32>& pixels = texture.Pixels();
-        const bool allGrey =
-            !pixels.empty() && std::ranges::all_of(pixels, [](Color32 c) { return c.r == c.g && c.g == c.b; });
-        if (allGrey) {
-            grey.texels.reserve(pixels.size());
-            for (const Color32 c : pixels) grey.texels.push_back(std::uint16_t(c.r | c.a << 8));
-        }
-        found = greys_.end() - 1;
-    }
-    found->used = true;
-    return found->texels.empty() ? nullptr : found->texels.data();
+    grey->used = true;
+    return grey->texels.empty() ? nullptr : grey->texels.data();
 }
 
 void RasterCache::EndFrame() {

@@ -169,8 +169,7 @@ public:
           lastU_(Floats{} + float(texture.width - 1)),
           lastV_(Floats{} + float(texture.height - 1)),
           sStep_(sStep),
-          tStep_(tStep),
-          rowAndOne_(std::uint32_t(texture.width) << 16 | 1) {}
+          tStep_(tStep) {}
 
     // The texels under pixels `pixel` of a run whose first pixel samples (s, t).
     [[gnu::always_inline]] Lanes At(float s, float t, Floats pixel) const {
@@ -181,7 +180,8 @@ public:
                     row = std::bit_cast<Words>(__builtin_convertvector(v, Ints));
 #if defined(__SSE2__)
         // row * width + column as one multiply-add of 16-bit halves.
-        const Words index = Words(_mm_madd_epi16(__m128i(column | row << 16), __m128i(Words{} + rowAndOne_)));
+        const Words widthAndOne = Words{} + (std::uint32_t(width_) << 16 | 1);
+        const Words index = Words(_mm_madd_epi16(__m128i(column | row << 16), __m128i(widthAndOne)));
 #else
         const Words index = row * std::uint32_t(width_) + column;
 #endif
@@ -211,7 +211,6 @@ private:
     int width_;
     Floats lastU_, lastV_;
     float sStep_, tStep_;
-    std::uint32_t rowAndOne_;
 };
 
 // The first four pixels of a run; each group of four adds four.
