@@ -142,6 +142,40 @@ template <class Group>
     if (i < count) StoreFew(dst + i, group(LoadFew(dst + i, count - i)), count - i);
 }
 
+// Four pixels of `from` where `keep` is set, of `to` elsewhere.
+[[gnu::always_inline]] inline Bytes Select(Words keep, Bytes from, Bytes to) {
+    const Bytes mask = std::bit_cast<Bytes>(keep);
+    return (from & mask) | (to & ~mask);
+}
+
+// The first four pixels of a run; each group of four adds four.
+inline constexpr Floats kFirstPixels{0, 1, 2, 3};
+
+// Runs `group` along the run like ForEachFour, for a group that takes the
+// places along the run of its four pixels (as floats, for the texels they
+// sample) and computes them from that and from what lay beneath them alone.
+// The end of a run that is no whole four is drawn as the run's last four
+// pixels, computed before the fours before them are stored: where they
+// overlap they come out the same. A run shorter than four is drawn as four
+// whose pixels past the run are written back as they were, where its row
+// (ending at rowEnd) goes on that far. Both spare a run's end the branches of
+// going pixel by pixel.
+template <class Group>
+[[gnu::always_inline]] inline void ForEachFourInRow(Color32* dst, int count, const Color32* rowEnd, Group group) {
+    if (count >= 4) {
+        const int last = count - 4;
+        const Bytes end = group(kFirstPixels + float(last), Load(dst + last));
+        Floats pixels = kFirstPixels;
+        for (int i = 0; i < last; i += 4, pixels += 4) Store(dst + i, group(pixels, Load(dst + i)));
+        Store(dst + last, end);
+    } else if (rowEnd - dst >= 4) {
+        const Bytes beneath = Load(dst);
+        Store(dst, Select(Words{0, 1, 2, 3} < std::uint32_t(count), group(kFirstPixels, beneath), beneath));
+    } else if (count > 0) {
+        StoreFew(dst, group(kFirstPixels, LoadFew(dst, count)), count);
+    }
+}
+
 // The largest texture a triangle samples: a texel's place is found with
 // multiplies of 16-bit numbers.
 inline constexpr int kMaxSampledSide = 32767;
@@ -165,11 +199,11 @@ class Sampler {
 public:
     Sampler(const Grid<Texel>& texture, float sStep, float tStep)
         : texels_(texture.texels),
-          width_(texture.width),
+          widthAndOne_(Words{} + (std::uint32_t(texture.width) << 16 | 1)),
           lastU_(Floats{} + float(texture.width - 1)),
           lastV_(Floats{} + float(texture.height - 1)),
-          sStep_(sStep),
-          tStep_(tStep) {}
+          sStep_(Floats{} + sStep),
+          tStep_(Floats{} + tStep) {}
 
     // The texels under pixels `pixel` of a run whose first pixel samples (s, t).
     [[gnu::always_inline]] Lanes At(float s, float t, Floats pixel) const {
@@ -180,10 +214,9 @@ public:
                     row = std::bit_cast<Words>(__builtin_convertvector(v, Ints));
 #if defined(__SSE2__)
         // row * width + column as one multiply-add of 16-bit halves.
-        const Words widthAndOne = Words{} + (std::uint32_t(width_) << 16 | 1);
-        const Words index = Words(_mm_madd_epi16(__m128i(column | row << 16), __m128i(widthAndOne)));
+        const Words index = Words(_mm_madd_epi16(__m128i(column | row << 16), __m128i(widthAndOne_)));
 #else
-        const Words index = row * std::uint32_t(width_) + column;
+        const Words index = row * (widthAndOne_ >> 16) + column;
 #endif
         if constexpr (sizeof(Texel) == 4) {
             auto at = [&](int k) { return std::bit_cast<std::uint32_t>(texels_[index[k]]); };
@@ -207,14 +240,15 @@ public:
     }
 
 private:
+    // Everything At needs in the form it uses it in: a triangle's rows are
+    // many and short, and what a row would set up again costs as much as its
+    // pixels.
     const Texel* texels_;
-    int width_;
+    Words widthAndOne_;  // width << 16 | 1 in every lane
     Floats lastU_, lastV_;
-    float sStep_, tStep_;
+    Floats sStep_, tStep_;
 };
 
-// The first four pixels of a run; each group of four adds four.
-inline constexpr Floats kFirstPixels{0, 1, 2, 3};
 
 }  // namespace lanes
 

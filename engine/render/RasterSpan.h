@@ -31,13 +31,11 @@ public:
     TintedRows(const Grid<Texel>& texture, float sStep, float tStep, Color32 color)
         : sampler_(texture, sStep, tStep), tint_(lanes::Repeat(color)) {}
 
-    // The run of `count` pixels at dst, its first pixel sampling (s, t).
-    [[gnu::always_inline]] void Blend(Color32* dst, int count, float s, float t) const {
-        lanes::Floats pixel = lanes::kFirstPixels;
-        lanes::ForEachFour(dst, count, [&](lanes::Bytes four) {
-            const lanes::Lanes texels = sampler_.At(s, t, pixel);
-            pixel += 4;
-            return lanes::Over(four, lanes::Mul255(texels, tint_));
+    // The run of `count` pixels at dst, its first pixel sampling (s, t), in a
+    // row of pixels that ends at rowEnd (see ForEachFourInRow).
+    [[gnu::always_inline]] void Blend(Color32* dst, int count, float s, float t, const Color32* rowEnd) const {
+        lanes::ForEachFourInRow(dst, count, rowEnd, [&](lanes::Floats pixels, lanes::Bytes four) {
+            return lanes::Over(four, lanes::Mul255(sampler_.At(s, t, pixels), tint_));
         });
     }
 

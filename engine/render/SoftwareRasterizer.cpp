@@ -219,8 +219,10 @@ void SoftwareRasterizer::DrawTriangle(const Texture* texture, const std::uint16_
                 const std::int64_t left = std::max<std::int64_t>(clip.x0, leftEdge.FirstX()),
                                    right = std::min<std::int64_t>(clip.x1, rightEdge.EndX());
                 leftEdge.NextRow(), rightEdge.NextRow();
+                Color32* const rowStart = pixels_ + row * pitch_;
                 if (left < right)
-                    drawRow(pixels_ + row * pitch_ + left, int(right - left), float(left) + 0.5f, float(row) + 0.5f);
+                    drawRow(rowStart + left, int(right - left), float(left) + 0.5f, float(row) + 0.5f,
+                            rowStart + width_);
             }
         }
     };
@@ -231,9 +233,9 @@ void SoftwareRasterizer::DrawTriangle(const Texture* texture, const std::uint16_
         // the sums Plane::Value does.
         const raster::lanes::Floats at{s.at, t.at, 0, 0}, perX{s.dx, t.dx, 0, 0}, perY{s.dy, t.dy, 0, 0};
         auto drawStrand = [&](const auto& strand) {
-            forEachRow([&](Color32* dst, int count, float px, float py) {
+            forEachRow([&](Color32* dst, int count, float px, float py, const Color32* rowEnd) {
                 const raster::lanes::Floats st = at + perX * (px - a.x) + perY * (py - a.y);
-                strand.Blend(dst, count, st[0], st[1]);
+                strand.Blend(dst, count, st[0], st[1], rowEnd);
             });
         };
         if (greys)
@@ -242,7 +244,7 @@ void SoftwareRasterizer::DrawTriangle(const Texture* texture, const std::uint16_
             drawStrand(raster::TintedRows<Color32>(grid, s.dx, t.dx, a.color));
         return;
     }
-    forEachRow([&](Color32* dst, int count, float px, float py) {
+    forEachRow([&](Color32* dst, int count, float px, float py, const Color32*) {
         if (oneColor) return raster::BlendColorRun(dst, count, a.color);
         const raster::Ramp u{s.Value(px, py, a), s.dx}, v{t.Value(px, py, a), t.dx};
         auto ramp = [&](const Plane& p) { return raster::Ramp{p.Value(px, py, a), p.dx}; };

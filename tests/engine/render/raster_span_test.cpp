@@ -121,6 +121,10 @@ const RunCase kRuns[] = {
     {"Sliver", {5.01f, 2.7f}, {0.3f, 0.004f}},
 };
 
+// How far the run's row goes on past it: a short run is drawn as four pixels
+// where the row has room for them, and must still change only its own.
+constexpr int kRoomsAfter[] = {0, 1, Row::kMargin};
+
 class TexturedRuns : public testing::TestWithParam<RunCase> {};
 
 TEST_P(TexturedRuns, TintedTexelsBlendAsThePlainSum) {
@@ -129,16 +133,20 @@ TEST_P(TexturedRuns, TintedTexelsBlendAsThePlainSum) {
     for (const Color32 tint : {Color32{255, 255, 255, 255}, Color32{90, 200, 30, 128}, Color32{10, 20, 30, 1},
                                Color32{250, 240, 230, 254}, Color32{1, 2, 3, 0}}) {
         for (int count = 0; count <= 13; ++count) {
-            Row row(count, std::uint32_t(count));
-            std::vector<Color32> expected = row.pixels;
-            for (int i = 0; i < count; ++i) {
-                const Color32 texel = TexelAt(texture.grid, c.s.at + float(i) * c.s.step, c.t.at + float(i) * c.t.step);
-                Color32& p = expected[std::size_t(Row::kMargin + i)];
-                p = Over(p, Modulated(texel, tint));
+            for (const int room : kRoomsAfter) {
+                Row row(count, std::uint32_t(count));
+                std::vector<Color32> expected = row.pixels;
+                for (int i = 0; i < count; ++i) {
+                    const Color32 texel =
+                        TexelAt(texture.grid, c.s.at + float(i) * c.s.step, c.t.at + float(i) * c.t.step);
+                    Color32& p = expected[std::size_t(Row::kMargin + i)];
+                    p = Over(p, Modulated(texel, tint));
+                }
+                engine::raster::TintedRows<Color32>(texture.grid, c.s.step, c.t.step, tint)
+                    .Blend(row.Run(), count, c.s.at, c.t.at, row.Run() + count + room);
+                ASSERT_EQ(row.pixels, expected)
+                    << count << " pixels, " << room << " more in the row, tint alpha " << int(tint.a);
             }
-            engine::raster::TintedRows<Color32>(texture.grid, c.s.step, c.t.step, tint)
-                .Blend(row.Run(), count, c.s.at, c.t.at);
-            ASSERT_EQ(row.pixels, expected) << count << " pixels, tint alpha " << int(tint.a);
         }
     }
 }
@@ -159,12 +167,15 @@ TEST_P(TexturedRuns, GreyTexelsBlendAsTheirColours) {
     const RunCase& c = GetParam();
     for (const Color32 tint : {Color32{255, 255, 255, 255}, Color32{90, 200, 30, 128}, Color32{250, 240, 230, 254}}) {
         for (int count = 0; count <= 13; ++count) {
-            Row fromColours(count, std::uint32_t(count + 9)), fromGreys = fromColours;
-            engine::raster::TintedRows<Color32>(colourGrid, c.s.step, c.t.step, tint)
-                .Blend(fromColours.Run(), count, c.s.at, c.t.at);
-            engine::raster::TintedRows<std::uint16_t>(greyGrid, c.s.step, c.t.step, tint)
-                .Blend(fromGreys.Run(), count, c.s.at, c.t.at);
-            ASSERT_EQ(fromGreys.pixels, fromColours.pixels) << count << " pixels, tint alpha " << int(tint.a);
+            for (const int room : kRoomsAfter) {
+                Row fromColours(count, std::uint32_t(count + 9)), fromGreys = fromColours;
+                engine::raster::TintedRows<Color32>(colourGrid, c.s.step, c.t.step, tint)
+                    .Blend(fromColours.Run(), count, c.s.at, c.t.at, fromColours.Run() + count + room);
+                engine::raster::TintedRows<std::uint16_t>(greyGrid, c.s.step, c.t.step, tint)
+                    .Blend(fromGreys.Run(), count, c.s.at, c.t.at, fromGreys.Run() + count + room);
+                ASSERT_EQ(fromGreys.pixels, fromColours.pixels)
+                    << count << " pixels, " << room << " more in the row, tint alpha " << int(tint.a);
+            }
         }
     }
 }
@@ -184,7 +195,7 @@ TEST(TexturedRuns, FindTheirTexelsInALargeTexture) {
     std::vector<Color32> expected = row.pixels;
     for (int i = 0; i < 123; ++i)
         expected[std::size_t(Row::kMargin + i)] = TexelAt(grid, s.at + float(i) * s.step, t.at + float(i) * t.step);
-    engine::raster::TintedRows<Color32>(grid, s.step, t.step, white).Blend(row.Run(), 123, s.at, t.at);
+    engine::raster::TintedRows<Color32>(grid, s.step, t.step, white).Blend(row.Run(), 123, s.at, t.at, row.Run() + 123);
     EXPECT_EQ(row.pixels, expected);
 }
 
