@@ -218,21 +218,28 @@ public:
 #else
         const Words index = row * (widthAndOne_ >> 16) + column;
 #endif
+        // The four places through memory: taken out of the register one by
+        // one they would cost the vector unit more than the blend's
+        // multiplies, and a strand's rows wait on that unit, not on the
+        // loads (the empty asm keeps the compiler from taking them out of
+        // the register after all).
+        alignas(16) std::uint32_t at[4];
+        std::memcpy(at, &index, sizeof at);
+        __asm__ volatile("" : "+m"(at));
         if constexpr (sizeof(Texel) == 4) {
-            auto at = [&](int k) { return std::bit_cast<std::uint32_t>(texels_[index[k]]); };
-            return Widen(std::bit_cast<Bytes>(Words{at(0), at(1), at(2), at(3)}));
+            auto texel = [&](int k) { return std::bit_cast<std::uint32_t>(texels_[at[k]]); };
+            return Widen(std::bit_cast<Bytes>(Words{texel(0), texel(1), texel(2), texel(3)}));
         } else {
 #if defined(__SSE2__)
-            // The four texels side by side, each byte widened: grey, alpha of
-            // each pixel is green, alpha; grey, grey its red, blue.
-            __m128i packed = _mm_cvtsi32_si128(texels_[index[0]]);
-            packed = _mm_insert_epi16(packed, texels_[index[1]], 1);
-            packed = _mm_insert_epi16(packed, texels_[index[2]], 2);
-            packed = _mm_insert_epi16(packed, texels_[index[3]], 3);
+            // The four texels side by side, paired in plain registers, each
+            // byte widened: grey, alpha of each pixel is green, alpha; grey,
+            // grey its red, blue.
+            auto pair = [&](int k) { return int(texels_[at[k]] | std::uint32_t(texels_[at[k + 1]]) << 16); };
+            const __m128i packed = _mm_unpacklo_epi32(_mm_cvtsi32_si128(pair(0)), _mm_cvtsi32_si128(pair(2)));
             const __m128i greenAlpha = _mm_unpacklo_epi8(packed, _mm_setzero_si128());
             return {Pair(_mm_shufflehi_epi16(_mm_shufflelo_epi16(greenAlpha, 0xA0), 0xA0)), Pair(greenAlpha)};
 #else
-            const Words texels{texels_[index[0]], texels_[index[1]], texels_[index[2]], texels_[index[3]]};
+            const Words texels{texels_[at[0]], texels_[at[1]], texels_[at[2]], texels_[at[3]]};
             const Words grey = texels & 0xFF;
             return {Pair(grey | grey << 16), Pair(grey | (texels >> 8) << 16)};
 #endif
@@ -248,7 +255,6 @@ private:
     Floats lastU_, lastV_;
     Floats sStep_, tStep_;
 };
-
 
 }  // namespace lanes
 
