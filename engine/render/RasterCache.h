@@ -1,9 +1,11 @@
 // RasterCache: what the software rasterizer keeps of textures from frame to
 // frame.
 // - Sprites it has stretched, as the coloured texels it blends, so that a
-//   sprite drawn again from the same texture at the same place is blended
-//   straight from them instead of being filtered again. The backdrop, the
-//   customer and the panels stay put from frame to frame; only the strands move.
+//   sprite drawn again from the same texture at the same size is blended
+//   straight from them instead of being filtered again, wherever it lies (a
+//   sprite on whole pixels filters the same anywhere). The backdrop and the
+//   panels stay put from frame to frame, the customer bobs by a pixel; only
+//   the strands change.
 // - Textures whose texels are all grey (the hair atlas: a strand takes its
 //   colour from its tint) as two bytes a texel instead of four, so that the
 //   two million strand pixels of a frame read half the memory.
@@ -29,7 +31,8 @@ namespace engine {
 struct SpriteKey {
     const Texture* texture = nullptr;
     unsigned version = 0;
-    PixelRect place, shown;  // the sprite's whole pixels, and the part of them filtered
+    int width = 0, height = 0;  // the sprite's whole pixels
+    PixelRect shown;            // the part of them filtered, from the sprite's top left corner
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
     Color32 color;
     bool operator==(const SpriteKey&) const = default;

@@ -269,22 +269,32 @@ void SoftwareRasterizer::DrawSprite(const Texture* texture, const RasterVertex& 
     }
     // Kept whole (as much as lies on the canvas), whatever part the clip shows
     // this time: a frame that draws only part of the screen again finds the
-    // same texels instead of filtering the sprite afresh.
-    const PixelRect onCanvas = Intersect(place, {0, 0, width_, height_});
-    SpriteKey key{texture,   texture->version, place,         onCanvas, topLeft.u,
-                  topLeft.v, bottomRight.u,    bottomRight.v, color};
+    // same texels instead of filtering the sprite afresh. Counted from the
+    // sprite's corner, so that one moved by whole pixels finds them too.
+    auto fromCorner = [x0, y0](PixelRect a) { return PixelRect{a.x0 - x0, a.y0 - y0, a.x1 - x0, a.y1 - y0}; };
+    const PixelRect shown = fromCorner(r);
+    SpriteKey key{texture,
+                  texture->version,
+                  place.x1 - place.x0,
+                  place.y1 - place.y0,
+                  fromCorner(Intersect(place, {0, 0, width_, height_})),
+                  topLeft.u,
+                  topLeft.v,
+                  bottomRight.u,
+                  bottomRight.v,
+                  color};
     const std::vector<Color32>* texels = cache_ ? cache_->Find(key) : nullptr;
     if (!texels) {
         std::vector<Color32>* kept = cache_ ? cache_->Keep(key) : nullptr;
         thread_local std::vector<Color32> scratch;
-        if (!kept) key.shown = r;  // filtered for this draw alone: only what shows
+        if (!kept) key.shown = shown;  // filtered for this draw alone: only what shows
         std::vector<Color32>& out = kept ? *kept : scratch;
         out.resize(std::size_t(key.shown.x1 - key.shown.x0) * std::size_t(key.shown.y1 - key.shown.y0));
         FilterSprite(*texture, key, out.data());
         texels = &out;
     }
     const int width = key.shown.x1 - key.shown.x0;
-    const Color32* from = texels->data() + std::size_t(r.y0 - key.shown.y0) * width + (r.x0 - key.shown.x0);
+    const Color32* from = texels->data() + std::size_t(shown.y0 - key.shown.y0) * width + (shown.x0 - key.shown.x0);
     for (int y = r.y0; y < r.y1; ++y, from += width) raster::BlendRun(pixels_ + y * pitch_ + r.x0, from, r.x1 - r.x0);
 }
 
@@ -307,12 +317,11 @@ void SoftwareRasterizer::FilterSprite(const Texture& texture, const SpriteKey& k
             out.push_back({i0, i1, static_cast<int>((at - float(i0)) * 256.0f + 0.5f)});
         }
     };
-    const PixelRect& place = key.place;
     const PixelRect& r = key.shown;
     const int w = texture.Width(), h = texture.Height();
     thread_local std::vector<Tap> columns, rows;
-    taps(r.x0, r.x1, float(place.x0), float(place.x1), key.u0 * float(w), key.u1 * float(w), w, columns);
-    taps(r.y0, r.y1, float(place.y0), float(place.y1), key.v0 * float(h), key.v1 * float(h), h, rows);
+    taps(r.x0, r.x1, 0, float(key.width), key.u0 * float(w), key.u1 * float(w), w, columns);
+    taps(r.y0, r.y1, 0, float(key.height), key.v0 * float(h), key.v1 * float(h), h, rows);
     const Color32* texels = texture.Pixels().data();
     const Color32 color = key.color;
     auto mix = [](int a, int b, int weight) { return a + (((b - a) * weight + 128) >> 8); };

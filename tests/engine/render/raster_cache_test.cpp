@@ -1,9 +1,9 @@
 // What the software rasterizer keeps between frames. Sprites: drawn from what
 // it kept they look exactly as when filtered afresh, and they are filtered
 // again when what they show changes (the texture's pixels, a new texture at
-// the same address, the sprite's place); what a frame did not draw is
-// forgotten. Grey textures: kept as two bytes a texel only while every texel
-// is grey, and a strand drawn from them looks exactly as from its colours.
+// the same address, the sprite's size, tint or part on the canvas), not when
+// it moves by whole pixels; what a frame did not draw is forgotten. Grey textures: kept as two bytes a texel only while
+// every texel is grey, and a strand drawn from them looks exactly as from its colours.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -135,6 +135,27 @@ TEST(RasterCache, ASpriteDrawnAgainUnderAnotherClipComesFromWhatWasKept) {
         EXPECT_EQ(Draw(*texture, part, &cache), Draw(*texture, part, nullptr));
     }
     EXPECT_EQ(cache.KeptPixels(), 40u * 40u) << "nothing kept a second time";
+}
+
+// A sprite on whole pixels filters the same wherever it lies: moved (as the
+// customer bobs by a pixel) it comes from what was kept, and looks as
+// filtered afresh at its new place; one moved half off the canvas keeps what
+// lies on it.
+TEST(RasterCache, ASpriteMovedByWholePixelsComesFromWhatWasKept) {
+    const engine::TextureRef texture = Pattern(40);
+    engine::RasterCache cache;
+    cache.Hold(texture);
+    const SpriteCase first{"", 3, 4, 30, 33, {250, 158, 179, 200}, {0, 0, 48, 48}};
+    Draw(*texture, first, &cache);
+    const std::size_t kept = cache.KeptPixels();
+    for (const float dx : {1.0f, -2.0f, 11.0f}) {
+        const SpriteCase moved{"", first.x0 + dx, first.y0 + 1, first.x1 + dx, first.y1 + 1, first.tint, first.clip};
+        EXPECT_EQ(Draw(*texture, moved, &cache), Draw(*texture, moved, nullptr)) << "moved by " << dx;
+        EXPECT_EQ(cache.KeptPixels(), kept) << "moved by " << dx << ": filtered again";
+    }
+    const SpriteCase offCanvas{"", -10, 4, 17, 33, first.tint, first.clip};
+    EXPECT_EQ(Draw(*texture, offCanvas, &cache), Draw(*texture, offCanvas, nullptr));
+    EXPECT_EQ(cache.KeptPixels(), kept + 17u * 29u) << "only the part on the canvas is kept";
 }
 
 TEST(RasterCache, AFrameForgetsTheSpritesItDidNotDraw) {
