@@ -159,7 +159,9 @@ inline constexpr Floats kFirstPixels{0, 1, 2, 3};
 // overlap they come out the same. A run shorter than four is drawn as four
 // whose pixels past the run are written back as they were, where its row
 // (ending at rowEnd) goes on that far. Both spare a run's end the branches of
-// going pixel by pixel.
+// going pixel by pixel. The group is only ever asked for pixels of the run:
+// lanes past a short run's end repeat its first pixel, which also spares a
+// strand the texels past its edge.
 template <class Group>
 [[gnu::always_inline]] inline void ForEachFourInRow(Color32* dst, int count, const Color32* rowEnd, Group group) {
     if (count >= 4) {
@@ -168,11 +170,14 @@ template <class Group>
         Floats pixels = kFirstPixels;
         for (int i = 0; i < last; i += 4, pixels += 4) Store(dst + i, group(pixels, Load(dst + i)));
         Store(dst + last, end);
-    } else if (rowEnd - dst >= 4) {
+        return;
+    }
+    const Floats pixels = kFirstPixels < float(count) ? kFirstPixels : Floats{};
+    if (rowEnd - dst >= 4) {
         const Bytes beneath = Load(dst);
-        Store(dst, Select(Words{0, 1, 2, 3} < std::uint32_t(count), group(kFirstPixels, beneath), beneath));
+        Store(dst, Select(Words{0, 1, 2, 3} < std::uint32_t(count), group(pixels, beneath), beneath));
     } else if (count > 0) {
-        StoreFew(dst, group(kFirstPixels, LoadFew(dst, count)), count);
+        StoreFew(dst, group(pixels, LoadFew(dst, count)), count);
     }
 }
 
