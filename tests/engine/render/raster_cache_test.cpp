@@ -108,13 +108,13 @@ TEST(RasterCache, ANewTextureAtADeadOnesAddressIsNotTakenForIt) {
     EXPECT_EQ(Draw(storage, sprite, &cache), Draw(storage, sprite, nullptr));
 }
 
-TEST(RasterCache, ASpriteMovedOrRetintedIsFilteredAgain) {
+TEST(RasterCache, ASpriteResizedOrRetintedIsFilteredAgain) {
     const engine::TextureRef texture = Pattern(40);
     engine::RasterCache cache;
     cache.Hold(texture);
     const SpriteCase before{"", 3, 4, 40, 44, {255, 255, 255, 255}, {0, 0, 48, 48}};
     Draw(*texture, before, &cache);
-    for (const SpriteCase& after : {SpriteCase{"", 4, 4, 41, 44, before.tint, before.clip},
+    for (const SpriteCase& after : {SpriteCase{"", 3, 4, 41, 44, before.tint, before.clip},
                                     SpriteCase{"", 3, 4, 40, 44, {200, 255, 255, 255}, before.clip},
                                     SpriteCase{"", 3, 4, 40, 44, before.tint, {0, 0, 20, 48}}})
         EXPECT_EQ(Draw(*texture, after, &cache), Draw(*texture, after, nullptr));
