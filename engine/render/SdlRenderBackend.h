@@ -5,15 +5,14 @@
 // changes; uploads of textures no longer alive are dropped after each frame.
 // When the renderer is SDL's software one, our SoftwareRasterizer draws
 // instead, reading the textures' own pixels (nothing uploaded) and keeping
-// the sprites it stretched while they stay put and grey textures as two bytes
-// a texel (RasterCache, forgotten after a frame that did not draw them). A
-// frame begun with its
-// marks (BeginMarkedFrame) keeps, in the software path, the last picture where
-// nothing changed: the screen's cameras are drawn at EndFrame, once every
-// item's pixels are known, and only the area around the items that changed
-// (ChangedArea) is cleared and drawn again, every item touching it clipped to
-// it. Anything else drawn on the screen, or a frame without marks, draws the
-// next one whole. Headless() draws into a
+// the sprites it stretched while they keep their size, and grey textures as
+// two bytes a texel (RasterCache, forgotten after a frame that did not draw
+// them). A frame begun with its marks (BeginMarkedFrame) keeps, in the
+// software path, the last picture where nothing changed: the screen's cameras
+// are drawn at EndFrame, once every item's pixels are known, and only the area
+// around the items that changed (ChangedArea) is cleared and drawn again,
+// every item touching it clipped to it. Anything else drawn on the screen, or
+// a frame without marks, draws the next one whole. Headless() draws into a
 // surface that way and needs no display. ForWindow() draws the game's screen at
 // its fixed size into a texture and shows it letterboxed in the window (see
 // Letterbox): the game always sees the same screen size, whatever the window's
@@ -125,7 +124,7 @@ private:
     std::vector<Shown> shown_;
     bool shownKnown_ = false;
     PixelRect lastDrawn_;
-    // Stretched sprites kept from one frame to the next for the rasterizer.
+    // Stretched sprites and grey copies kept from one frame to the next for the rasterizer.
     std::unique_ptr<RasterCache> rasterCache_;
     std::unordered_map<const Texture*, Upload> uploads_;
     std::unordered_map<const Texture*, Upload> targets_;
