@@ -44,6 +44,8 @@ struct SeatedSalon {
         content::BuildSalon(scene);
         content::SeatCustomer(kCustomer);
         for (int i = 0; i < 60; ++i) scene.Step(kFrame);  // seated, settled
+        // Drawn once: the pictures' first decoding and filtering is not a frame of play.
+        render->Render(scene);
     }
 };
 
@@ -85,7 +87,9 @@ struct WorkingSalon {
         auto script = engine::HeadlessScript::Parse(kToWork, error);
         if (!script) return false;
         engine::HeadlessRunner runner(scene, 60, render, data.Path());
-        return runner.Run(*script) == 0;
+        if (runner.Run(*script) != 0) return false;
+        render->Render(scene);  // drawn once, as the seated salon is
+        return true;
     }
     // The comb goes on down and across the hair, as a hand moving it would.
     void CombFrame() {
