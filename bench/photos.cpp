@@ -47,7 +47,10 @@ void BM_TakePhoto(benchmark::State& state) {
         state.SkipWithError("customer 4 was not seated");
         return;
     }
-    for (auto _ : state) salon.manager->CameraClick();
+    for (auto _ : state) {
+        salon.DrawScreen(state);
+        salon.manager->CameraClick();
+    }
     state.counters["photos"] = static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TakePhoto)->ArgName("at1280x720")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
@@ -59,7 +62,10 @@ void BM_CapturePhoto1280x720(benchmark::State& state) {
         camera->targetTexture = std::make_shared<engine::Texture>("photo", kPhotoWidth, kPhotoHeight);
     salon.manager->PressPlay(kCustomer, 0);
     salon.StepSeconds(1.5f);
-    for (auto _ : state) salon.manager->Capture();
+    for (auto _ : state) {
+        salon.DrawScreen(state);
+        salon.manager->Capture();
+    }
 }
 BENCHMARK(BM_CapturePhoto1280x720)->Unit(benchmark::kMillisecond);
 
