@@ -18,9 +18,8 @@ void BM_RestingFrame(benchmark::State& state) {
     const int level = int(state.range(2));
     bench::SalonBench salon;
     engine::QualitySettings::Of(salon.scene).SetQualityLevel(level, true);
-    auto* render = salon.scene.GetSystem<engine::RenderSystem>();
     // As the window has it: a render at the end of every frame.
-    auto& window = salon.scene.AddSystem<engine::RenderSystem>(render->Backend());
+    auto& window = salon.scene.AddSystem<engine::RenderSystem>(salon.render->Backend());
     window.skipUnchanged = skip;
     if (seated) content::SeatCustomer(4);
     salon.StepSeconds(20);  // seated and settled: the hair has stopped swinging
@@ -50,7 +49,7 @@ void BM_PouringEmitter(benchmark::State& state) {
     state.counters["particles"] = water.ParticleCount();
     for (auto _ : state) {
         salon.scene.Step(bench::SalonBench::kFrame);
-        salon.scene.GetSystem<engine::RenderSystem>()->Render(salon.scene);
+        salon.render->Render(salon.scene);
     }
 }
 BENCHMARK(BM_PouringEmitter)->ArgName("level")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

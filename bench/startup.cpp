@@ -25,7 +25,7 @@ void BM_SalonToFirstMenuFrame(benchmark::State& state) {
     double resident = 0;
     for (auto _ : state) {
         bench::SalonBench salon;
-        salon.scene.GetSystem<engine::RenderSystem>()->Render(salon.scene);
+        salon.render->Render(salon.scene);
         resident = ResidentMB();
     }
     state.counters["residentMB"] = resident;
@@ -38,7 +38,7 @@ void BM_SalonToACustomerSeated(benchmark::State& state) {
         bench::SalonBench salon;
         content::SeatCustomer(4);
         salon.StepSeconds(1);
-        salon.scene.GetSystem<engine::RenderSystem>()->Render(salon.scene);
+        salon.render->Render(salon.scene);
         resident = ResidentMB();
     }
     state.counters["residentMB"] = resident;
