@@ -46,6 +46,7 @@ void BM_PouringEmitter(benchmark::State& state) {
     water.rateOverTime = 150;
     water.startLifetime = 2;
     salon.StepSeconds(5);
+    salon.render->Render(salon.scene);  // the menu's pictures decoded before any frame is timed
     state.counters["particles"] = water.ParticleCount();
     for (auto _ : state) {
         salon.scene.Step(bench::SalonBench::kFrame);
