@@ -61,7 +61,10 @@ void BM_LeavingCapture(benchmark::State& state) {
         state.SkipWithError("customer 4 was not seated");
         return;
     }
-    for (auto _ : state) salon.manager->Capture();
+    for (auto _ : state) {
+        salon.DrawScreen(state);
+        salon.manager->Capture();
+    }
 }
 BENCHMARK(BM_LeavingCapture)->Unit(benchmark::kMillisecond);
 
