@@ -31,6 +31,12 @@ void RenderSystem::Draw(Scene& scene, bool onlyIfChanged) {
     app.screenHeight = backend_.ScreenHeight();
     std::vector<Camera*> cameras = scene.FindObjectsOfType<Camera>();
     std::erase_if(cameras, [](const Camera* c) { return !c->IsActiveAndEnabled(); });
+    // The frame between two scenes has no camera: the last picture stays up
+    // rather than a black screen blinking between them.
+    if (cameras.empty() && pictureShown_) {
+        cost_ = {std::chrono::duration<double>(Clock::now() - started).count(), 0, false};
+        return;
+    }
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
         bool at = a->targetTexture != nullptr, bt = b->targetTexture != nullptr;
         if (at != bt) return at;
@@ -52,6 +58,7 @@ void RenderSystem::Draw(Scene& scene, bool onlyIfChanged) {
             backend_.BeginFrame();
         for (std::size_t i = 0; i < cameras.size(); ++i) backend_.DrawCamera(*cameras[i], cameraLists_[i]);
         backend_.EndFrame();
+        pictureShown_ = true;
         // Without a signature the picture is unknown to the next comparison.
         if (onlyIfChanged)
             shown_ = std::move(signature);

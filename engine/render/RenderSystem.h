@@ -7,7 +7,8 @@
 // frames in between, and the software renderer is the slowest part of a frame.
 // The window draws at the end of every frame unless skipUnchanged is on: then
 // a frame whose draw lists equal the ones on screen (FrameSignature) is left
-// undrawn, and a lost picture (Invalidate) is drawn again.
+// undrawn, and a lost picture (Invalidate) is drawn again. A frame with no
+// camera at all (between two scenes) leaves the last picture on the screen.
 #pragma once
 
 #include <filesystem>
@@ -47,7 +48,10 @@ public:
     // A frame equal to the one on screen is not drawn again (the window at rest).
     bool skipUnchanged = false;
     // The picture on screen is gone (a window exposed or resized): the next frame draws.
-    void Invalidate() { shown_.reset(); }
+    void Invalidate() {
+        shown_.reset();
+        pictureShown_ = false;
+    }
     const FrameCost& LastCost() const { return cost_; }
 
     // A whole frame: every enabled camera, then the frame is shown.
@@ -71,6 +75,7 @@ private:
     DrawList list_;
     std::vector<DrawList> cameraLists_;
     std::optional<FrameSignature> shown_;  // the picture on screen
+    bool pictureShown_ = false;            // a frame was drawn since the start or a lost picture
     FrameCost cost_;
 };
 

@@ -2,7 +2,8 @@
 // drawn again, and every kind of change draws it: a move of a quarter pixel or
 // more (slower moves once they add up), a rebuilt mesh, new pixels, a colour,
 // an object shown, the camera, particles in flight. A lost picture, a
-// screenshot and a camera's own target behave as the window needs.
+// screenshot, a frame with no camera and a camera's own target behave as the
+// window needs.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -164,6 +165,28 @@ TEST_F(FrameSkip, ALostPictureAndAScreenshotAreDrawnWhateverTheScene) {
     EXPECT_EQ(backend.frames, 3);
     // A frame drawn on request leaves the window's picture unknown: the next one draws too.
     EXPECT_EQ(DrawnOver(3), 1);
+}
+
+TEST_F(FrameSkip, AFrameWithNoCameraLeavesTheLastPictureUpUnlessItWasLost) {
+    // As between two scenes: the old one's camera gone, the new one's not made yet.
+    render.skipUnchanged = false;
+    camera.GetObject().SetActive(false);
+    EXPECT_EQ(DrawnOver(3), 0);
+    EXPECT_FALSE(render.LastCost().drawn);
+    render.Invalidate();
+    EXPECT_EQ(DrawnOver(1), 1) << "a lost picture is drawn again, black as it is";
+    EXPECT_EQ(DrawnOver(2), 0);
+    camera.GetObject().SetActive(true);
+    EXPECT_EQ(DrawnOver(2), 2);
+}
+
+TEST(RenderSystemStart, AFirstFrameWithNoCameraIsDrawn) {
+    testsupport::TestScene t;
+    CountingBackend backend;
+    auto& render = t.scene.AddSystem<engine::RenderSystem>(backend);
+    t.Step(1);
+    EXPECT_EQ(backend.frames, 1) << "no picture to leave up yet";
+    EXPECT_TRUE(render.LastCost().drawn);
 }
 
 TEST_F(FrameSkip, ACameraFillingItsTargetDoesNotKeepTheWindowDrawing) {
