@@ -85,8 +85,10 @@ bool IsSoftwareRasterizer(const std::string& glName) {
 std::unique_ptr<SdlRenderBackend> SoftwareBackendFor(SDL_Window* window, Letterbox letterbox) {
     // SDL would show the software renderer's picture through an OpenGL texture,
     // which without a graphics card is Mesa's rasterizer again: a thread per core
-    // and its libraries loaded. X11 takes the picture straight, by shared memory.
-    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string_view(driver) == "x11")
+    // and its libraries loaded. X11 takes the picture straight, by shared memory,
+    // and the offscreen driver (the tests' window) keeps it in memory.
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        driver && (std::string_view(driver) == "x11" || std::string_view(driver) == "offscreen"))
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     return renderer ? SdlRenderBackend::ForWindow(renderer, letterbox) : nullptr;
