@@ -5,7 +5,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "engine/Camera.h"
@@ -15,6 +14,7 @@
 #include "engine/render/ImageCodec.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindow.h"
+#include "support/OffscreenWindow.h"
 #include "support/TestScene.h"
 
 using engine::Color32;
@@ -30,10 +30,7 @@ engine::Texture Stripes(int w, int h) {
 
 // An offscreen window drawn by a hardware renderer, or none.
 std::unique_ptr<engine::SdlWindow> CardWindow() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
-    auto window = engine::SdlWindow::Open("upload test", 320, 180);
-    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    auto window = testsupport::OpenOffscreenWindow("upload test", 320, 180, "opengles2");
     SDL_RendererInfo info{};
     if (!window || SDL_GetRendererInfo(SDL_GetRenderer(window->Window()), &info) != 0 ||
         (info.flags & SDL_RENDERER_SOFTWARE))

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <vector>
 
 #include "engine/Camera.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "support/Near.h"
+#include "support/OffscreenWindow.h"
 #include "support/TestScene.h"
 
 using engine::KeyCode;
@@ -32,10 +32,8 @@ struct WindowTest : ::testing::Test {
     std::unique_ptr<engine::SdlWindow> window;
 
     void SetUp() override {
-        // Never a window on a developer's desktop; SDL's own drawing, so the window can be read back.
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        window = engine::SdlWindow::Open("window test", 1280, 720);
+        // SDL's own drawing, so the window can be read back.
+        window = testsupport::OpenOffscreenWindow("window test", 1280, 720, "software");
         if (!window) GTEST_SKIP() << "SDL cannot open an offscreen window here";
         Drain();
     }
